@@ -1,0 +1,117 @@
+#include "app/Artwork.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+using namespace Qt::StringLiterals;
+
+namespace quorelle {
+
+namespace {
+
+// Both pictures are drawn on a 64 x 64 grid and scaled to the size asked for.
+template <typename Paint>
+QPixmap drawPicture(int size, Paint paint)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 64.0, size / 64.0);
+    paint(painter);
+    return pixmap;
+}
+
+void paintMoneyBag(QPainter& painter)
+{
+    const QColor sack(0xC8, 0x8E, 0x3A);
+    const QColor outline(0x6B, 0x42, 0x12);
+
+    QPainterPath body;
+    body.moveTo(25, 20);
+    body.cubicTo(8, 30, 4, 58, 20, 61);
+    body.lineTo(44, 61);
+    body.cubicTo(60, 58, 56, 30, 39, 20);
+    body.closeSubpath();
+
+    QPainterPath top;
+    top.moveTo(24, 17);
+    top.cubicTo(18, 10, 20, 3, 26, 7);
+    top.cubicTo(29, 2, 35, 2, 38, 7);
+    top.cubicTo(44, 3, 46, 10, 40, 17);
+    top.closeSubpath();
+
+    painter.setPen(QPen(outline, 2.2));
+    painter.setBrush(sack);
+    painter.drawPath(top);
+    painter.drawPath(body);
+
+    // The cord tying the neck.
+    painter.setBrush(QColor(0x8B, 0x1E, 0x1E));
+    painter.drawRoundedRect(QRectF(22, 16, 20, 5), 2.5, 2.5);
+
+    QFont font(u"DejaVu Sans"_s);
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(true);
+    font.setPixelSize(28);
+    painter.setFont(font);
+    painter.setPen(QColor(0x1F, 0x6B, 0x1F));
+    painter.drawText(QRectF(8, 24, 48, 36), Qt::AlignCenter, u"$"_s);
+}
+
+void paintPrinter(QPainter& painter)
+{
+    const QPen outline(QColor(0x30, 0x30, 0x30), 2);
+    painter.setPen(outline);
+
+    // The sheet being fed in at the back.
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(18, 6, 28, 22));
+
+    // The body.
+    painter.setBrush(QColor(0x9A, 0xA0, 0xA6));
+    painter.drawRoundedRect(QRectF(6, 24, 52, 24), 4, 4);
+
+    // The printed sheet coming out in front, with lines of print on it.
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(16, 40, 32, 18));
+    painter.setPen(QPen(QColor(0x50, 0x50, 0x50), 1.5));
+    for (int y : {46, 51})
+        painter.drawLine(QLineF(20, y, 44, y));
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x20, 0xC0, 0x20));
+    painter.drawEllipse(QRectF(48, 29, 5, 5));
+}
+
+QIcon iconFrom(QPixmap (*picture)(int))
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(picture(size));
+    return icon;
+}
+
+QPixmap printerPicture(int size)
+{
+    return drawPicture(size, paintPrinter);
+}
+
+} // namespace
+
+QPixmap programPicture(int size)
+{
+    return drawPicture(size, paintMoneyBag);
+}
+
+QIcon programIcon()
+{
+    return iconFrom(programPicture);
+}
+
+QIcon printerIcon()
+{
+    return iconFrom(printerPicture);
+}
+
+} // namespace quorelle

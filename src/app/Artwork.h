@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace quorelle {
+
+// Pictures drawn by the program itself, so it needs no image files or image plugins.
+
+// The program's icon: a money bag with a dollar sign.
+QIcon programIcon();
+QPixmap programPicture(int size);
+
+// A printer, for the Print button.
+QIcon printerIcon();
+
+} // namespace quorelle

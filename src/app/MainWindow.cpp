@@ -1,0 +1,210 @@
+#include "app/MainWindow.h"
+
+#include "app/ActivationTracker.h"
+#include "app/MessageBoxes.h"
+#include "app/Twips.h"
+#include "calculator/Affordable.h"
+#include "engine/Clock.h"
+#include "engine/RandomSource.h"
+#include "list/SelectionLine.h"
+#include "numbers/NumberText.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace quorelle {
+
+MainWindowServices MainWindowServices::real()
+{
+    return {std::make_unique<SystemClock>(), std::make_unique<FixedSequenceRandom>(),
+            std::make_unique<QtMessageBoxes>()};
+}
+
+MainWindow::MainWindow(MainWindowServices services)
+    : services_(std::move(services))
+    , generator_(*services_.random, *services_.clock)
+{
+    ui_.setupUi(this);
+    activation_ = new ActivationTracker(this);
+    connectBindings();
+    // The first box of the tab order holds the focus when the window opens.
+    ui_.numberBoxes[L1]->setFocus(Qt::OtherFocusReason);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::connectBindings()
+{
+    connect(activation_, &ActivationTracker::activated, this, &MainWindow::runActivationSequence);
+    connect(ui_.newItem, &QAction::triggered, this, &MainWindow::ResetPicker);
+    connect(ui_.cmdreset, &QPushButton::clicked, this, &MainWindow::ResetPicker);
+    connect(ui_.exit, &QAction::triggered, this, &MainWindow::close);
+
+    // Click and focus select a box's whole text; the budget field selects on click only.
+    for (QLineEdit* box : ui_.numberBoxes)
+        box->installEventFilter(this);
+    for (QLineEdit* box : ui_.includeBoxes)
+        box->installEventFilter(this);
+    ui_.txtamount->installEventFilter(this);
+    ui_.txtrandtosets->installEventFilter(this);
+}
+
+void MainWindow::addCompanionWindow(QWidget* window)
+{
+    activation_->addCompanion(window);
+}
+
+void MainWindow::runActivationSequence()
+{
+    DisableIncludeRow();
+
+    // An amount the user left unreadable falls back to the reading the reset uses; one outside
+    // the 32-bit range leaves the amount as it was.
+    const QString amount = ui_.txtamount->text();
+    if (const std::optional<double> strict = toDoubleStrict(amount, QLocale())) {
+        if (const std::optional<qint32> rounded = roundToInt32(*strict))
+            state_.RequestedAmount = *rounded;
+    } else if (const std::optional<qint32> leading = roundToInt32(leadingNumberValue(amount))) {
+        state_.RequestedAmount = *leading;
+    }
+
+    RecomputeAffordable();
+    Q_EMIT activationSequenceDone();
+}
+
+void MainWindow::ResetPicker()
+{
+    setAutoSizedText(ui_.lblrands, u"R0.00"_s);
+    for (QLineEdit* box : ui_.numberBoxes)
+        box->setText(u"00"_s);
+    ui_.lstlottolist->clear();
+    state_.CurrentNumbers = {};
+    state_.SelectionCount = 0;
+    state_.DrawCounts = {};
+    // Outside the 32-bit range the amount keeps its value.
+    if (const std::optional<qint32> amount = roundToInt32(leadingNumberValue(ui_.txtamount->text())))
+        state_.RequestedAmount = *amount;
+}
+
+void MainWindow::LockNumberBoxes()
+{
+    for (QLineEdit* box : ui_.numberBoxes)
+        box->setReadOnly(true);
+}
+
+void MainWindow::UnlockNumberBoxes()
+{
+    for (QLineEdit* box : ui_.numberBoxes)
+        box->setReadOnly(false);
+}
+
+void MainWindow::EnableIncludeRow()
+{
+    ui_.chkinclude->setEnabled(true);
+    for (QLineEdit* box : ui_.includeBoxes)
+        box->setEnabled(true);
+}
+
+void MainWindow::DisableIncludeRow()
+{
+    ui_.chkinclude->setChecked(false);
+    ui_.chkinclude->setEnabled(false);
+    for (QLineEdit* box : ui_.includeBoxes) {
+        box->setText(u"00"_s);
+        box->setEnabled(false);
+    }
+}
+
+void MainWindow::SelectFieldText()
+{
+    // Posted, not sent: the keys take effect after the platform has finished its own handling of
+    // the click or focus change, which would otherwise undo the selection.
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        return;
+    auto post = [target](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
+        QCoreApplication::postEvent(target, new QKeyEvent(type, key, modifiers));
+    };
+    post(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    post(QEvent::KeyRelease, Qt::Key_Home, Qt::NoModifier);
+    post(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    post(QEvent::KeyPress, Qt::Key_End, Qt::ShiftModifier);
+    post(QEvent::KeyRelease, Qt::Key_End, Qt::ShiftModifier);
+    post(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+}
+
+void MainWindow::GenerateSelection()
+{
+    LockNumberBoxes();
+    const NumberBoxWrites writes = generator_.GenerateSelection(state_, ui_.Optspotonrndlevone->isChecked());
+    for (Position p : AllPositions) {
+        if (writes[p])
+            ui_.numberBoxes[p]->setText(QString::number(*writes[p]));
+    }
+}
+
+void MainWindow::AddSelectionToList()
+{
+    ui_.lstlottolist->addItem(selectionLineText(state_.SelectionCount, state_.CurrentNumbers));
+    setAutoSizedText(ui_.lblrands, costCaption(state_.SelectionCount, QLocale()));
+}
+
+void MainWindow::RecomputeAffordable()
+{
+    const std::optional<Affordable> result = affordableSelections(ui_.txtrandtosets->text(), QLocale());
+    if (!result)
+        return;
+    state_.AffordableSelections = result->selections;
+    setAutoSizedText(ui_.lblrandtosets, result->caption);
+    // "selection/s." follows the count 50 twips to its right; the sum is made in twips.
+    const QRect count = ui_.lblrandtosets->geometry();
+    const float left = float(pixelsToTwips(count.width())) + float(pixelsToTwips(count.x())) + 50.0f;
+    ui_.lblsnglsets->move(qRound(left / float(TwipsPerPixel)), ui_.lblsnglsets->y());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    activation_->stop();
+    event->accept();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Enter reaches the window only when the focused control did not take it: every control but
+    // a button. There it presses the default button.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        ui_.cmdstart->click();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* box = static_cast<QWidget*>(watched);
+        if (mouse->button() == Qt::LeftButton && box->rect().contains(mouse->position().toPoint()))
+            SelectFieldText();
+    } else if (event->type() == QEvent::FocusIn && watched != ui_.txtrandtosets) {
+        // A menu closing hands the focus back; the user did not move it.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            SelectFieldText();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace quorelle

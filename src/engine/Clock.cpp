@@ -1,0 +1,12 @@
+#include "engine/Clock.h"
+
+#include <QTime>
+
+namespace quorelle {
+
+int SystemClock::secondOfMinute()
+{
+    return QTime::currentTime().second();
+}
+
+} // namespace quorelle

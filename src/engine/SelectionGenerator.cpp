@@ -1,0 +1,103 @@
+#include "engine/SelectionGenerator.h"
+
+#include "engine/Clock.h"
+#include "engine/RandomSource.h"
+#include "numbers/NumberText.h"
+
+namespace quorelle {
+
+SelectionGenerator::SelectionGenerator(RandomSource& random, Clock& clock)
+    : random_(random)
+    , clock_(clock)
+{}
+
+NumberBoxWrites SelectionGenerator::GenerateSelection(PickerState& state, bool spotOnSelected)
+{
+    // Fixed positions whose values collide could never pass the distinctness test, and the repeat
+    // would never end. Such a position is drawn instead: include numbers keep their place before
+    // the SPOT-ON counter, and among include numbers the lower position keeps its own.
+    std::array<bool, PositionCount> drawnInstead{};
+    std::array<bool, HighestNumber + 1> taken{};
+    auto claim = [&taken](qint16 value) {
+        if (value < 1 || value > HighestNumber)
+            return true; // out-of-range values cannot collide with a draw's range of 1 to 49
+        if (taken[std::size_t(value)])
+            return false;
+        taken[std::size_t(value)] = true;
+        return true;
+    };
+    for (Position p : AllPositions) {
+        if (state.IncludeNumbers[p] > 0)
+            drawnInstead[p] = !claim(state.IncludeNumbers[p]);
+    }
+    if (spotOnSelected && state.IncludeNumbers[L1] <= 0)
+        drawnInstead[L1] = !claim(static_cast<qint16>(state.SelectionCount));
+
+    NumberBoxWrites boxes;
+    const Selection& numbers = state.CurrentNumbers;
+    for (;;) {
+        for (Position p : {L6, L5, L4, L3, L2, L1}) {
+            if (drawnInstead[p])
+                draw(state, p, boxes);
+            else
+                DrawPosition(state, p, spotOnSelected, boxes);
+        }
+        bool allDifferent = true;
+        for (std::size_t a = 0; a < PositionCount && allDifferent; ++a) {
+            for (std::size_t b = a + 1; b < PositionCount && allDifferent; ++b)
+                allDifferent = numbers[a] != numbers[b];
+        }
+        if (allDifferent)
+            return boxes;
+    }
+}
+
+void SelectionGenerator::DrawPosition(PickerState& state, Position p, bool spotOnSelected,
+                                      NumberBoxWrites& boxes)
+{
+    if (state.IncludeNumbers[p] > 0) {
+        state.CurrentNumbers[p] = state.IncludeNumbers[p];
+        return;
+    }
+    if (p == L1 && spotOnSelected) {
+        state.CurrentNumbers[L1] = static_cast<qint16>(state.SelectionCount);
+        return;
+    }
+    draw(state, p, boxes);
+}
+
+void SelectionGenerator::startPass(PickerState& state, Position p)
+{
+    state.DrawCounts[p] = static_cast<qint16>(clock_.secondOfMinute());
+    if (state.DrawCounts[p] < 1)
+        state.DrawCounts[p] = FallbackPassCounts[p];
+    openPasses_.push_back(state.DrawCounts[p]);
+}
+
+void SelectionGenerator::draw(PickerState& state, Position p, NumberBoxWrites& boxes)
+{
+    qint16& number = state.CurrentNumbers[p];
+    openPasses_.clear();
+    startPass(state, p);
+    while (!openPasses_.empty()) {
+        if (openPasses_.back() == 0) {
+            openPasses_.pop_back();
+            // A nested pass has ended: the draw it replaced now shows its result and is counted.
+            if (!openPasses_.empty()) {
+                boxes[p] = number;
+                --openPasses_.back();
+            }
+            continue;
+        }
+        // r * 49 < 49, so after rounding only 0 can fall outside 1 to 49.
+        number = roundToInt16(random_.next() * Multiplier).value_or(0);
+        if (number < 1 || number > HighestNumber) {
+            startPass(state, p);
+            continue;
+        }
+        boxes[p] = number;
+        --openPasses_.back();
+    }
+}
+
+} // namespace quorelle

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/PickerState.h"
+#include "numbers/Currency.h"
+
+class QLocale;
+class QString;
+
+namespace quorelle {
+
+// "042.  07-03-49-18-26-01": the selection's number, a point and two blanks, then the six numbers
+// in position order, each at least two digits, joined by hyphens.
+QString selectionLineText(int selectionCount, const Selection& numbers);
+
+// The cost of selectionCount selections at SelectionPrice each.
+Currency runningCost(int selectionCount);
+
+// The caption of the cost label: "R" and the cost in the pattern "###,###.00".
+QString costCaption(int selectionCount, const QLocale& locale);
+
+} // namespace quorelle

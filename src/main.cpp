@@ -1,0 +1,20 @@
+#include "app/Artwork.h"
+#include "app/MainWindow.h"
+
+#include <QApplication>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"Quorelle"_s);
+    QApplication::setApplicationVersion(u"1.0.0.10"_s);
+    QApplication::setWindowIcon(quorelle::programIcon());
+
+    quorelle::MainWindow window;
+    window.show();
+    // Without a window manager nothing activates a new window by itself.
+    window.activateWindow();
+    return QApplication::exec();
+}

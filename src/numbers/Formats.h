@@ -1,0 +1,20 @@
+#pragma once
+
+#include "numbers/Currency.h"
+
+#include <QtGlobal>
+
+class QLocale;
+class QString;
+
+namespace quorelle {
+
+// The patterns "00" and "000": the whole number with leading zeros up to minimumDigits digits; a
+// longer number keeps all its digits, a negative one gets its sign before the padded digits.
+QString formatDigits(qint64 value, int minimumDigits);
+
+// The pattern "###,###.00": exactly two decimals (halves rounded away from zero), no digit before
+// the decimal separator below 1, digits grouped in threes; the locale's separators.
+QString formatAmount(Currency value, const QLocale& locale);
+
+} // namespace quorelle
