@@ -1,7 +1,741 @@
+#include "app/Twips.h"
+#include "support/TestWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using namespace quorelle;
+using quorelle::test::find;
+using quorelle::test::TestWindow;
+using quorelle::test::valueFor;
+
+namespace {
+
+QStringList lines(const QListWidget* list)
+{
+    QStringList result;
+    for (int i = 0; i < list->count(); ++i)
+        result << list->item(i)->text();
+    return result;
+}
+
+// Closes the modal box that is open when the timer fires, as a user clicking OK would.
+void closeNextModalBox()
+{
+    QTimer::singleShot(0, qApp, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+}
+
+} // namespace
+
 class MainWindowTest : public QObject
 {
     Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void freshWindow();
+    void designedControls_data();
+    void designedControls();
+    void designedColoursAndFonts();
+    void tabOrder();
+    void menuBar();
+
+    void resetClearsTheSelectionState_data();
+    void resetClearsTheSelectionState();
+    void resetReadsTheAmount_data();
+    void resetReadsTheAmount();
+
+    void activationReadsTheAmountStrictly_data();
+    void activationReadsTheAmountStrictly();
+    void returningFromACompanionRunsActivation();
+    void clickingTheMainWindowFromACompanionRunsActivation();
+    void messageBoxOrOtherWindowDoesNotRunActivation();
+
+    void clickOrFocusSelectsTheText_data();
+    void clickOrFocusSelectsTheText();
+    void enterPressesStart_data();
+    void enterPressesStart();
+    void enterOnAnotherButtonPressesThatButton();
+
+    void lockAndIncludeRowOperations();
+    void generatedSelectionIsShownAndListed();
+    void costFollowsTheLocale();
+    void lineBeyondTheListBoundKeepsItsNumber();
+
+    void exitAndCloseBoxEndTheWindow_data();
+    void exitAndCloseBoxEndTheWindow();
 };
+
+void MainWindowTest::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void MainWindowTest::init()
+{
+    // Opening, using and closing the window must not make the toolkit complain.
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
+}
+
+void MainWindowTest::cleanup()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QWidgetList leftOpen = QApplication::topLevelWidgets();
+    for (const QWidget* widget : leftOpen)
+        QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName()));
+}
+
+void MainWindowTest::freshWindow()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    const MainWindowUi& ui = w.ui();
+
+    QCOMPARE(w->windowTitle(), u"Quorelle"_s);
+    QVERIFY(!w->windowIcon().isNull());
+    for (QLineEdit* box : ui.numberBoxes) {
+        QCOMPARE(box->text(), u"00"_s);
+        QVERIFY(!box->isReadOnly());
+    }
+    for (QLineEdit* box : ui.includeBoxes) {
+        QCOMPARE(box->text(), u"00"_s);
+        QVERIFY(!box->isEnabled());
+    }
+    QVERIFY(ui.optpickmyownnum->isChecked());
+    QVERIFY(!ui.optrnd->isChecked() && !ui.Optmultirnd->isChecked() && !ui.Optspotonrndlevone->isChecked());
+    QVERIFY(!ui.chkinclude->isChecked());
+    QVERIFY(!ui.chkinclude->isEnabled());
+    QCOMPARE(ui.txtamount->text(), u"10"_s);
+    QCOMPARE(w.state().RequestedAmount, 10);
+    QCOMPARE(ui.txtrandtosets->text(), u"25"_s);
+    QCOMPARE(ui.lblrandtosets->text(), u"10"_s);
+    QCOMPARE(w.state().AffordableSelections, Currency{100000});
+    QCOMPARE(ui.lblrands->text(), u"R0.00"_s);
+    QCOMPARE(ui.lstlottolist->count(), 0);
+    QCOMPARE(w.state().SelectionCount, 0);
+
+    // "selection/s." follows the count 50 twips (about 3 pixels) to its right.
+    const QRect count = ui.lblrandtosets->geometry();
+    QCOMPARE(ui.lblsnglsets->x(), qRound((pixelsToTwips(count.x() + count.width()) + 50) / 15.0));
+
+    QTRY_VERIFY(ui.numberBoxes[L1]->hasFocus());
+    QTRY_COMPARE(ui.numberBoxes[L1]->selectedText(), u"00"_s);
+}
+
+void MainWindowTest::designedControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("place"); // in twips
+    QTest::addColumn<bool>("sizesToText");
+    QTest::addColumn<int>("maxLength"); // of a text box; 0: no limit
+
+    auto row = [](const char* name, const QString& text, QRect place, bool sizesToText, int maxLength = 0) {
+        QTest::newRow(name) << QString::fromLatin1(name) << text << place << sizesToText << maxLength;
+    };
+    row("Label1", u"QUORELLE"_s, {360, 120, 5805, 555}, true);
+    const int captionLefts[] = {225, 855, 1485, 2115, 2745, 3375};
+    const int boxLefts[] = {135, 765, 1410, 2040, 2670, 3315};
+    const int includeLefts[] = {1050, 1440, 1815, 2205, 2580, 2970};
+    for (int i = 0; i < 6; ++i) {
+        row(qPrintable(u"Label%1"_s.arg(7 + i)), u"L%1"_s.arg(i + 1), {captionLefts[i], 810, 315, 300}, true);
+        row(qPrintable(u"Text%1"_s.arg(i + 1)), u"00"_s, {boxLefts[i], 1140, 435, 480}, false, 2);
+        row(qPrintable(u"txtincll%1"_s.arg(i + 1)), u"00"_s, {includeLefts[i], 5280, 315, 285}, false, 2);
+    }
+    const std::pair<const char*, int> dashes[] = {
+        {"Label4", 585}, {"Label2", 1215}, {"Label3", 1845}, {"Label5", 2475}, {"Label6", 3135}};
+    for (const auto& [name, left] : dashes)
+        row(name, u"-"_s, {left, 1050, 180, 555}, true);
+    const std::pair<const char*, int> commas[] = {
+        {"Label13", 1380}, {"Label15", 1770}, {"Label16", 2160}, {"Label19", 2520}, {"Label20", 2910}};
+    for (const auto& [name, left] : commas)
+        row(name, u","_s, {left, 5310, 75, 240}, true);
+    row("lblrands", u"R0.00"_s, {4635, 1110, 1035, 435}, true);
+    row("Image1", QString(), {4620, 1830, 480, 480}, false);
+    row("Label17", u"For R"_s, {150, 2070, 480, 195}, true);
+    row("txtrandtosets", u"25"_s, {630, 2025, 765, 285}, false);
+    row("Label18", u"I can get"_s, {1440, 2070, 780, 195}, true);
+    row("lblrandtosets", u"10"_s, {2250, 2070, 225, 195}, true);
+    row("optpickmyownnum", u"I want to pick my own numbers."_s, {150, 2700, 2715, 345}, false);
+    row("optrnd", u"Randomly select one selection."_s, {150, 3240, 2655, 315}, false);
+    row("Optmultirnd", u"Randomly select"_s, {150, 3735, 1485, 375}, false);
+    row("txtamount", u"10"_s, {1650, 3780, 705, 285}, false);
+    row("Label14", u"selection/s."_s, {2400, 3810, 885, 285}, false);
+    row("Optspotonrndlevone", u"Select 49 sets with L1 SPOT-ON"_s, {150, 4305, 2790, 315}, false);
+    row("chkinclude", u"Include"_s, {150, 5295, 855, 255}, false);
+    row("lstlottolist", QString(), {3330, 2430, 3015, 2400}, false);
+    row("cmdstart", u"Start"_s, {3540, 5190, 675, 495}, false);
+    row("cmdreset", u"Reset"_s, {4545, 5190, 675, 495}, false);
+    row("cmdprint", QString(), {5550, 5160, 585, 555}, false);
+}
+
+void MainWindowTest::designedControls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QRect, place);
+    QFETCH(bool, sizesToText);
+    QFETCH(int, maxLength);
+
+    TestWindow w;
+    QVERIFY(w.open());
+    auto* control = w->findChild<QWidget*>(name);
+    QVERIFY2(control, "no control of that name");
+
+    QString shown;
+    if (auto* label = qobject_cast<QLabel*>(control))
+        shown = label->text();
+    else if (auto* box = qobject_cast<QLineEdit*>(control))
+        shown = box->text();
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        shown = button->text();
+    QCOMPARE(shown, text);
+
+    const QRect pixels = twipsRect(place.x(), place.y(), place.width(), place.height());
+    QCOMPARE(control->pos(), pixels.topLeft());
+    if (sizesToText)
+        QCOMPARE(control->size(), control->sizeHint());
+    else
+        QCOMPARE(control->size(), pixels.size());
+
+    if (auto* box = qobject_cast<QLineEdit*>(control))
+        QCOMPARE(box->maxLength(), maxLength == 0 ? 32767 : maxLength);
+}
+
+void MainWindowTest::designedColoursAndFonts()
+{
+    TestWindow w;
+    const MainWindowUi& ui = w.ui();
+    const QColor black(0, 0, 0);
+    const QColor green(0, 255, 0);
+    const QColor grey(192, 192, 192);
+
+    for (QLineEdit* box : ui.numberBoxes) {
+        QCOMPARE(box->palette().color(QPalette::Base), black);
+        QCOMPARE(box->palette().color(QPalette::Text), green);
+        QCOMPARE(box->alignment(), Qt::AlignCenter);
+        QCOMPARE(box->font().pointSizeF(), 13.5);
+        QVERIFY(box->font().bold());
+    }
+    QCOMPARE(ui.lstlottolist->palette().color(QPalette::Base), black);
+    QCOMPARE(ui.lstlottolist->palette().color(QPalette::Text), green);
+    QVERIFY(!ui.lstlottolist->isSortingEnabled());
+    for (QLabel* dash : ui.dashes) {
+        QCOMPARE(dash->palette().color(QPalette::Window), grey);
+        QVERIFY(dash->autoFillBackground());
+    }
+    QCOMPARE(ui.Label18->palette().color(QPalette::Window), grey);
+    QCOMPARE(ui.lblrandtosets->palette().color(QPalette::Window), QColor(255, 255, 255));
+
+    QCOMPARE(ui.Label1->font().pointSizeF(), 24.0);
+    QVERIFY(ui.Label1->font().bold() && ui.Label1->font().underline());
+    QCOMPARE(ui.lblrands->font().pointSizeF(), 18.0);
+    QVERIFY(ui.lblrands->font().underline());
+    QCOMPARE(ui.commas[0]->font().pointSizeF(), 9.75);
+    QCOMPARE(ui.numberCaptions[0]->font().pointSizeF(), 12.0);
+
+    QCOMPARE(ui.optrnd->toolTip(), u"Select all the numbers at random."_s);
+    QVERIFY(ui.cmdstart->isDefault());
+    QVERIFY(!ui.cmdprint->icon().isNull());
+    QCOMPARE(ui.cmdprint->iconSize(), QSize(32, 32));
+    QVERIFY(!ui.Image1->pixmap().isNull());
+}
+
+void MainWindowTest::tabOrder()
+{
+    TestWindow w;
+    const QStringList expected{
+        u"Text1"_s, u"Text2"_s, u"Text3"_s, u"Text4"_s, u"Text5"_s, u"Text6"_s,
+        u"cmdstart"_s, u"optrnd"_s, u"Optspotonrndlevone"_s, u"lstlottolist"_s, u"Optmultirnd"_s,
+        u"txtamount"_s, u"cmdreset"_s, u"optpickmyownnum"_s, u"txtrandtosets"_s, u"cmdprint"_s,
+        u"chkinclude"_s, u"txtincll1"_s, u"txtincll2"_s, u"txtincll3"_s, u"txtincll4"_s, u"txtincll5"_s,
+        u"txtincll6"_s};
+    QStringList order;
+    QWidget* widget = w.ui().numberBoxes[L1];
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != w.ui().numberBoxes[L1]);
+    QCOMPARE(order, expected);
+}
+
+void MainWindowTest::menuBar()
+{
+    TestWindow w;
+    auto captions = [](const QMenu* menu) {
+        QStringList result;
+        for (const QAction* action : menu->actions())
+            result << action->objectName() + u'=' + (action->isSeparator() ? u"-"_s : action->text());
+        return result;
+    };
+    const MainWindowUi& ui = w.ui();
+    QCOMPARE(w->menuBar()->actions().size(), 2);
+    QCOMPARE(ui.file->title(), u"&File"_s);
+    QCOMPARE(captions(ui.file), (QStringList{u"new=&New"_s, u"line1=-"_s, u"print=&Print"_s, u"line=-"_s,
+                                             u"exit=&Exit"_s}));
+    QCOMPARE(ui.help->title(), u"&Help"_s);
+    QCOMPARE(ui.help->actions().size(), 4);
+    QCOMPARE(ui.help->actions()[0]->objectName(), u"hfile"_s);
+    QCOMPARE(ui.help->actions()[0]->text(), u"Help &file"_s);
+    QCOMPARE(ui.help->actions()[1]->menu(), ui.suggestions);
+    QCOMPARE(ui.suggestions->title(), u"&Mail me with suggestions"_s);
+    QCOMPARE(ui.suggestions->actions(), QList<QAction*>{ui.email});
+    QCOMPARE(ui.help->actions()[2]->menu(), ui.site);
+    QCOMPARE(ui.site->title(), u"My Website"_s);
+    QCOMPARE(ui.site->actions(), QList<QAction*>{ui.website});
+    QCOMPARE(ui.help->actions()[3]->objectName(), u"about"_s);
+    QCOMPARE(ui.help->actions()[3]->text(), u"&About"_s);
+    QCOMPARE(ui.email->objectName(), u"email"_s);
+    QCOMPARE(ui.website->objectName(), u"website"_s);
+    for (const QMenu* menu : {ui.file, ui.help, ui.suggestions, ui.site}) {
+        for (const QAction* action : menu->actions())
+            QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
+    }
+}
+
+void MainWindowTest::resetClearsTheSelectionState_data()
+{
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("Reset button") << false;
+    QTest::newRow("File > New") << true;
+}
+
+void MainWindowTest::resetClearsTheSelectionState()
+{
+    QFETCH(bool, fromMenu);
+    TestWindow w;
+    QVERIFY(w.open());
+    const MainWindowUi& ui = w.ui();
+
+    ui.optrnd->setChecked(true);
+    w->EnableIncludeRow();
+    ui.chkinclude->setChecked(true);
+    ui.includeBoxes[L2]->setText(u"12"_s);
+    w.state().IncludeNumbers = {0, 12, 0, 0, 0, 0};
+    for (int i = 1; i <= 3; ++i) {
+        ++w.state().SelectionCount;
+        w->GenerateSelection();
+        w->AddSelectionToList();
+    }
+    QCOMPARE(ui.lstlottolist->count(), 3);
+    QCOMPARE(ui.lblrands->text(), u"R7.50"_s);
+
+    if (fromMenu)
+        ui.newItem->trigger();
+    else
+        QTest::mouseClick(ui.cmdreset, Qt::LeftButton);
+
+    QCOMPARE(ui.lstlottolist->count(), 0);
+    QCOMPARE(ui.lblrands->text(), u"R0.00"_s);
+    for (QLineEdit* box : ui.numberBoxes)
+        QCOMPARE(box->text(), u"00"_s);
+    QCOMPARE(w.state().CurrentNumbers, Selection{});
+    QCOMPARE(w.state().SelectionCount, 0);
+    QCOMPARE(w.state().DrawCounts, (std::array<qint16, 6>{}));
+    // What the reset leaves alone.
+    QVERIFY(ui.optrnd->isChecked());
+    QVERIFY(ui.chkinclude->isChecked() && ui.chkinclude->isEnabled());
+    QCOMPARE(ui.includeBoxes[L2]->text(), u"12"_s);
+    QCOMPARE(w.state().IncludeNumbers, (Selection{0, 12, 0, 0, 0, 0}));
+    QVERIFY(ui.numberBoxes[L1]->isReadOnly());
+    QCOMPARE(ui.txtrandtosets->text(), u"25"_s);
+    QCOMPARE(ui.lblrandtosets->text(), u"10"_s);
+
+    // The next selection is number 1 again.
+    ++w.state().SelectionCount;
+    w->GenerateSelection();
+    w->AddSelectionToList();
+    QVERIFY(ui.lstlottolist->item(0)->text().startsWith(u"001.  "_s));
+    QCOMPARE(ui.lblrands->text(), u"R2.50"_s);
+}
+
+void MainWindowTest::resetReadsTheAmount_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<int>("requested");
+
+    QTest::newRow("12abc gives 12") << u"12abc"_s << 12;
+    QTest::newRow("empty gives 0") << QString() << 0;
+    QTest::newRow("letters give 0") << u"abc"_s << 0;
+    QTest::newRow("2.5 ties to 2") << u"2.5"_s << 2;
+    QTest::newRow("3.5 ties to 4") << u"3.5"_s << 4;
+    QTest::newRow("negative") << u"-7"_s << -7;
+    QTest::newRow("beyond 32 bits keeps the amount") << u"9e99"_s << 10;
+}
+
+void MainWindowTest::resetReadsTheAmount()
+{
+    QFETCH(QString, amount);
+    QFETCH(int, requested);
+    TestWindow w;
+    QVERIFY(w.open());
+
+    w.ui().txtamount->setText(amount);
+    QTest::mouseClick(w.ui().cmdreset, Qt::LeftButton);
+    QCOMPARE(w.state().RequestedAmount, requested);
+}
+
+void MainWindowTest::activationReadsTheAmountStrictly_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<int>("requested");
+
+    QTest::newRow("2.5 ties to 2") << u"2.5"_s << 2;
+    QTest::newRow("3.5 ties to 4") << u"3.5"_s << 4;
+    QTest::newRow("blanks around a number") << u" 7 "_s << 7;
+    QTest::newRow("unreadable text falls back to its leading number") << u"12abc"_s << 12;
+    QTest::newRow("empty text falls back to 0") << QString() << 0;
+    QTest::newRow("beyond 32 bits keeps the amount") << u"3000000000"_s << 10;
+}
+
+void MainWindowTest::activationReadsTheAmountStrictly()
+{
+    QFETCH(QString, amount);
+    QFETCH(int, requested);
+    TestWindow w;
+    QVERIFY(w.open());
+    QWidget companion;
+    w->addCompanionWindow(&companion);
+    QSignalSpy activations(w.window.get(), &MainWindow::activationSequenceDone);
+
+    w.ui().txtamount->setText(amount);
+    w.ui().txtrandtosets->setText(u"28.75"_s);
+    companion.show();
+    companion.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&companion));
+    companion.close();
+
+    QTRY_COMPARE(activations.count(), 1);
+    QCOMPARE(w.state().RequestedAmount, requested);
+    QCOMPARE(w.ui().lblrandtosets->text(), u"11.5"_s);
+    QCOMPARE(w.ui().txtamount->text(), amount); // the amount field is read, not written
+}
+
+void MainWindowTest::returningFromACompanionRunsActivation()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    const MainWindowUi& ui = w.ui();
+    QWidget companion;
+    w->addCompanionWindow(&companion);
+    QSignalSpy activations(w.window.get(), &MainWindow::activationSequenceDone);
+
+    ui.optrnd->setChecked(true);
+    w->EnableIncludeRow();
+    ui.chkinclude->setChecked(true);
+    ui.includeBoxes[L3]->setText(u"17"_s);
+    w.state().IncludeNumbers = {0, 0, 17, 0, 0, 0};
+    ++w.state().SelectionCount;
+    w->GenerateSelection();
+    w->AddSelectionToList();
+    const QStringList listed = lines(ui.lstlottolist);
+
+    companion.show();
+    companion.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&companion));
+    QCOMPARE(activations.count(), 0);
+    companion.close();
+
+    QTRY_COMPARE(activations.count(), 1);
+    QTRY_VERIFY(w->isActiveWindow());
+    QVERIFY(!ui.chkinclude->isChecked());
+    QVERIFY(!ui.chkinclude->isEnabled());
+    for (QLineEdit* box : ui.includeBoxes) {
+        QCOMPARE(box->text(), u"00"_s);
+        QVERIFY(!box->isEnabled());
+    }
+    // Include numbers stay until the next Start; nothing is reset.
+    QCOMPARE(w.state().IncludeNumbers, (Selection{0, 0, 17, 0, 0, 0}));
+    QVERIFY(ui.optrnd->isChecked());
+    QCOMPARE(lines(ui.lstlottolist), listed);
+    QCOMPARE(w.state().SelectionCount, 1);
+    QCOMPARE(ui.lblrands->text(), u"R2.50"_s);
+}
+
+void MainWindowTest::clickingTheMainWindowFromACompanionRunsActivation()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    QWidget companion;
+    w->addCompanionWindow(&companion);
+    QSignalSpy activations(w.window.get(), &MainWindow::activationSequenceDone);
+
+    companion.show();
+    companion.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&companion));
+    w->activateWindow();
+    QTRY_COMPARE(activations.count(), 1);
+
+    // Back and forth again: each return counts once.
+    companion.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&companion));
+    w->activateWindow();
+    QTRY_COMPARE(activations.count(), 2);
+    companion.close();
+}
+
+void MainWindowTest::messageBoxOrOtherWindowDoesNotRunActivation()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    const MainWindowUi& ui = w.ui();
+    QSignalSpy activations(w.window.get(), &MainWindow::activationSequenceDone);
+
+    ui.optrnd->setChecked(true);
+    w->EnableIncludeRow();
+    ui.chkinclude->setChecked(true);
+    ui.includeBoxes[L1]->setText(u"5"_s);
+
+    // A real message box, closed as the user would. The offscreen platform cannot honour the
+    // box's fixed size and says so.
+    if (QGuiApplication::platformName() == u"offscreen"_s)
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+    closeNextModalBox();
+    QtMessageBoxes().show(w.window.get(), MessageBoxes::Icon::Error, u"Title"_s, u"Text"_s);
+    w->activateWindow();
+    QTRY_VERIFY(w->isActiveWindow());
+
+    // A window that is not one of the program's companions stands for another program.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    w->activateWindow();
+    QTRY_VERIFY(w->isActiveWindow());
+    elsewhere.close();
+
+    QTest::qWait(50);
+    QCOMPARE(activations.count(), 0);
+    QVERIFY(ui.chkinclude->isChecked());
+    QCOMPARE(ui.includeBoxes[L1]->text(), u"5"_s);
+}
+
+void MainWindowTest::clickOrFocusSelectsTheText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("selectsOnFocus");
+
+    QTest::newRow("number box") << u"Text3"_s << true;
+    QTest::newRow("last number box") << u"Text6"_s << true;
+    QTest::newRow("include box") << u"txtincll2"_s << true;
+    QTest::newRow("amount field") << u"txtamount"_s << true;
+    QTest::newRow("budget field, click only") << u"txtrandtosets"_s << false;
+}
+
+void MainWindowTest::clickOrFocusSelectsTheText()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, selectsOnFocus);
+    TestWindow w;
+    QVERIFY(w.open());
+    w->EnableIncludeRow();
+    auto* box = w->findChild<QLineEdit*>(name);
+    box->setText(u"07"_s);
+
+    // A click in the middle of the text selects all of it, and typing replaces it.
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QTRY_COMPARE(box->selectedText(), u"07"_s);
+    QTest::keyClicks(box, u"3"_s);
+    QCOMPARE(box->text(), u"3"_s);
+
+    // Moving the focus in from code (no Tab, which the box answers by itself) selects it too.
+    w.ui().numberBoxes[L1]->setFocus(Qt::OtherFocusReason);
+    box->setText(u"42"_s);
+    box->deselect();
+    box->setFocus(Qt::OtherFocusReason);
+    QVERIFY(box->hasFocus());
+    if (selectsOnFocus) {
+        QTRY_COMPARE(box->selectedText(), u"42"_s);
+    } else {
+        QTest::qWait(20);
+        QCOMPARE(box->selectedText(), QString());
+    }
+}
+
+void MainWindowTest::enterPressesStart_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Enter in a number box") << u"Text1"_s << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter in a number box") << u"Text4"_s << int(Qt::Key_Enter);
+    QTest::newRow("Enter in the amount field") << u"txtamount"_s << int(Qt::Key_Return);
+    QTest::newRow("Enter in the budget field") << u"txtrandtosets"_s << int(Qt::Key_Return);
+    QTest::newRow("Enter in an include box") << u"txtincll6"_s << int(Qt::Key_Return);
+    QTest::newRow("Enter on an option") << u"optrnd"_s << int(Qt::Key_Return);
+    QTest::newRow("Enter on the check box") << u"chkinclude"_s << int(Qt::Key_Return);
+    QTest::newRow("Enter on the list") << u"lstlottolist"_s << int(Qt::Key_Return);
+    QTest::newRow("Enter on Start itself") << u"cmdstart"_s << int(Qt::Key_Return);
+}
+
+void MainWindowTest::enterPressesStart()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    TestWindow w;
+    QVERIFY(w.open());
+    w->EnableIncludeRow();
+    auto* target = w->findChild<QWidget*>(focus);
+    target->setFocus(Qt::TabFocusReason);
+    QVERIFY(target->hasFocus());
+    QSignalSpy starts(w.ui().cmdstart, &QPushButton::clicked);
+
+    QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(starts.count(), 1);
+}
+
+void MainWindowTest::enterOnAnotherButtonPressesThatButton()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    QSignalSpy starts(w.ui().cmdstart, &QPushButton::clicked);
+    QSignalSpy resets(w.ui().cmdreset, &QPushButton::clicked);
+    QSignalSpy prints(w.ui().cmdprint, &QPushButton::clicked);
+
+    w.ui().cmdreset->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.ui().cmdreset, Qt::Key_Return);
+    w.ui().cmdprint->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.ui().cmdprint, Qt::Key_Return);
+
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(prints.count(), 1);
+    QCOMPARE(starts.count(), 0);
+}
+
+void MainWindowTest::lockAndIncludeRowOperations()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    const MainWindowUi& ui = w.ui();
+
+    w->LockNumberBoxes();
+    for (QLineEdit* box : ui.numberBoxes)
+        QVERIFY(box->isReadOnly());
+    // Read-only: the user cannot type, the program can still write, and the text can be selected.
+    QTest::mouseClick(ui.numberBoxes[L2], Qt::LeftButton);
+    QTRY_COMPARE(ui.numberBoxes[L2]->selectedText(), u"00"_s);
+    QTest::keyClicks(ui.numberBoxes[L2], u"4"_s);
+    QCOMPARE(ui.numberBoxes[L2]->text(), u"00"_s);
+    w->UnlockNumberBoxes();
+    for (QLineEdit* box : ui.numberBoxes)
+        QVERIFY(!box->isReadOnly());
+
+    w->EnableIncludeRow();
+    QVERIFY(ui.chkinclude->isEnabled());
+    ui.chkinclude->setChecked(true);
+    for (QLineEdit* box : ui.includeBoxes) {
+        QVERIFY(box->isEnabled());
+        box->setText(u"9"_s);
+    }
+    w->DisableIncludeRow();
+    QVERIFY(!ui.chkinclude->isChecked() && !ui.chkinclude->isEnabled());
+    for (QLineEdit* box : ui.includeBoxes)
+        QVERIFY(box->text() == u"00"_s && !box->isEnabled());
+
+    // Enabled again, the row comes back unticked and showing "00".
+    w->EnableIncludeRow();
+    QVERIFY(!ui.chkinclude->isChecked() && ui.chkinclude->isEnabled());
+    for (QLineEdit* box : ui.includeBoxes)
+        QVERIFY(box->text() == u"00"_s && box->isEnabled());
+}
+
+void MainWindowTest::generatedSelectionIsShownAndListed()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    const MainWindowUi& ui = w.ui();
+    w.clock->script({1});
+    w.random->script({valueFor(40), valueFor(9), valueFor(5), valueFor(33), valueFor(21)});
+    w.state().IncludeNumbers = {7, 0, 0, 0, 0, 0};
+
+    ++w.state().SelectionCount;
+    w->GenerateSelection();
+    w->AddSelectionToList();
+
+    QCOMPARE(w.state().CurrentNumbers, (Selection{7, 21, 33, 5, 9, 40}));
+    const QStringList shown{ui.numberBoxes[0]->text(), ui.numberBoxes[1]->text(), ui.numberBoxes[2]->text(),
+                            ui.numberBoxes[3]->text(), ui.numberBoxes[4]->text(), ui.numberBoxes[5]->text()};
+    // The fixed L1 keeps its text; drawn numbers show without a leading zero.
+    QCOMPARE(shown, (QStringList{u"00"_s, u"21"_s, u"33"_s, u"5"_s, u"9"_s, u"40"_s}));
+    for (QLineEdit* box : ui.numberBoxes)
+        QVERIFY(box->isReadOnly());
+    QCOMPARE(lines(ui.lstlottolist), QStringList{u"001.  07-21-33-05-09-40"_s});
+    QCOMPARE(ui.lblrands->text(), u"R2.50"_s);
+    QCOMPARE(ui.lstlottolist->currentRow(), -1);
+}
+
+void MainWindowTest::costFollowsTheLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TestWindow w;
+    QVERIFY(w.open());
+    QCOMPARE(w.ui().lblrandtosets->text(), u"10"_s);
+
+    w.state().SelectionCount = 400;
+    w.state().CurrentNumbers = {11, 22, 33, 44, 1, 2};
+    w->AddSelectionToList();
+    QCOMPARE(w.ui().lblrands->text(), u"R1.000,00"_s);
+    QCOMPARE(lines(w.ui().lstlottolist), QStringList{u"400.  11-22-33-44-01-02"_s});
+}
+
+void MainWindowTest::lineBeyondTheListBoundKeepsItsNumber()
+{
+    TestWindow w;
+    w.state().SelectionCount = 1001;
+    w.state().CurrentNumbers = {1, 2, 3, 4, 5, 6};
+    w->AddSelectionToList();
+    QCOMPARE(lines(w.ui().lstlottolist), QStringList{u"1001.  01-02-03-04-05-06"_s});
+    QCOMPARE(w.ui().lblrands->text(), u"R2,502.50"_s);
+}
+
+void MainWindowTest::exitAndCloseBoxEndTheWindow_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("File > Exit") << true;
+    QTest::newRow("close box") << false;
+}
+
+void MainWindowTest::exitAndCloseBoxEndTheWindow()
+{
+    QFETCH(bool, byMenu);
+    TestWindow w;
+    QVERIFY(w.open());
+    QWidget companion;
+    w->addCompanionWindow(&companion);
+    companion.show();
+    QSignalSpy activations(w.window.get(), &MainWindow::activationSequenceDone);
+
+    if (byMenu)
+        w.ui().exit->trigger();
+    else
+        QVERIFY(w->close());
+    companion.close();
+
+    QVERIFY(!w->isVisible());
+    QVERIFY(w->testAttribute(Qt::WA_QuitOnClose)); // the program ends with its last window
+    QTest::qWait(20);
+    QCOMPARE(activations.count(), 0);
+}
+
 QTEST_MAIN(MainWindowTest)
 #include "tst_mainwindow.moc"

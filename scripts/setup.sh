@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# setup.sh [--for-tests]: installs the Debian packages that are missing, then configures and builds
+# Quorelle in build/. Safe to run again: it installs nothing twice and rebuilds only what changed.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+packages=(cmake g++ make qt6-base-dev fonts-liberation2)
+if [ "${1:-}" = "--for-tests" ]; then
+    # A real X server and its window lister, for the start-up check under X.
+    packages+=(xvfb xauth x11-utils)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        as_root=(sudo)
+    fi
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cd "$root"
+cmake --preset default >/dev/null
+cmake --build --preset default --parallel "$(nproc)"

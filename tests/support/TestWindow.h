@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/MainWindow.h"
+#include "support/RecordingMessageBoxes.h"
+#include "support/ScriptedClock.h"
+#include "support/ScriptedRandom.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace quorelle::test {
+
+// A main window whose clock, generator and message boxes the test holds.
+struct TestWindow
+{
+    ScriptedClock* clock = nullptr;
+    ScriptedRandom* random = nullptr;
+    RecordingMessageBoxes* messages = nullptr;
+    std::unique_ptr<MainWindow> window;
+
+    TestWindow()
+    {
+        auto scriptedClock = std::make_unique<ScriptedClock>();
+        auto scriptedRandom = std::make_unique<ScriptedRandom>();
+        auto recorder = std::make_unique<RecordingMessageBoxes>();
+        clock = scriptedClock.get();
+        random = scriptedRandom.get();
+        messages = recorder.get();
+        window = std::make_unique<MainWindow>(
+            MainWindowServices{std::move(scriptedClock), std::move(scriptedRandom), std::move(recorder)});
+    }
+
+    MainWindow* operator->() const { return window.get(); }
+    const MainWindowUi& ui() const { return window->ui(); }
+    PickerState& state() const { return window->pickerState(); }
+
+    // Opens the window as the program does and waits for its first activation sequence.
+    [[nodiscard]] bool open() const
+    {
+        QSignalSpy activations(window.get(), &MainWindow::activationSequenceDone);
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get()) && (!activations.isEmpty() || activations.wait());
+    }
+};
+
+template <typename T>
+T* find(const TestWindow& window, const char* name)
+{
+    return window.window->findChild<T*>(QString::fromLatin1(name));
+}
+
+} // namespace quorelle::test
