@@ -1,4 +1,5 @@
 #include "app/Twips.h"
+#include "support/Runs.h"
 #include "support/TestWindow.h"
 
 #include <QAction>
@@ -19,18 +20,11 @@
 using namespace Qt::StringLiterals;
 using namespace quorelle;
 using quorelle::test::find;
+using quorelle::test::lines;
 using quorelle::test::TestWindow;
 using quorelle::test::valueFor;
 
 namespace {
-
-QStringList lines(const QListWidget* list)
-{
-    QStringList result;
-    for (int i = 0; i < list->count(); ++i)
-        result << list->item(i)->text();
-    return result;
-}
 
 // Closes the modal box that is open when the timer fires, as a user clicking OK would.
 void closeNextModalBox()
@@ -263,12 +257,14 @@ void MainWindowTest::designedColoursAndFonts()
 void MainWindowTest::tabOrder()
 {
     TestWindow w;
-    const QStringList expected{
-        u"Text1"_s, u"Text2"_s, u"Text3"_s, u"Text4"_s, u"Text5"_s, u"Text6"_s,
-        u"cmdstart"_s, u"optrnd"_s, u"Optspotonrndlevone"_s, u"lstlottolist"_s, u"Optmultirnd"_s,
-        u"txtamount"_s, u"cmdreset"_s, u"optpickmyownnum"_s, u"txtrandtosets"_s, u"cmdprint"_s,
-        u"chkinclude"_s, u"txtincll1"_s, u"txtincll2"_s, u"txtincll3"_s, u"txtincll4"_s, u"txtincll5"_s,
-        u"txtincll6"_s};
+    const QStringList expected{u"Text1"_s,        u"Text2"_s,           u"Text3"_s,
+                               u"Text4"_s,        u"Text5"_s,           u"Text6"_s,
+                               u"cmdstart"_s,     u"optrnd"_s,          u"Optspotonrndlevone"_s,
+                               u"lstlottolist"_s, u"Optmultirnd"_s,     u"txtamount"_s,
+                               u"cmdreset"_s,     u"optpickmyownnum"_s, u"txtrandtosets"_s,
+                               u"cmdprint"_s,     u"chkinclude"_s,      u"txtincll1"_s,
+                               u"txtincll2"_s,    u"txtincll3"_s,       u"txtincll4"_s,
+                               u"txtincll5"_s,    u"txtincll6"_s};
     QStringList order;
     QWidget* widget = w.ui().numberBoxes[L1];
     do {
@@ -291,8 +287,8 @@ void MainWindowTest::menuBar()
     const MainWindowUi& ui = w.ui();
     QCOMPARE(w->menuBar()->actions().size(), 2);
     QCOMPARE(ui.file->title(), u"&File"_s);
-    QCOMPARE(captions(ui.file), (QStringList{u"new=&New"_s, u"line1=-"_s, u"print=&Print"_s, u"line=-"_s,
-                                             u"exit=&Exit"_s}));
+    QCOMPARE(captions(ui.file),
+             (QStringList{u"new=&New"_s, u"line1=-"_s, u"print=&Print"_s, u"line=-"_s, u"exit=&Exit"_s}));
     QCOMPARE(ui.help->title(), u"&Help"_s);
     QCOMPARE(ui.help->actions().size(), 4);
     QCOMPARE(ui.help->actions()[0]->objectName(), u"hfile"_s);

@@ -173,6 +173,8 @@ void SelectionGeneratorTest::fixedPositions_data()
         << Selection{-3, 0, -1, 0, 0, 8} << false << 1 << Selection{0, 0, 0, 0, 0, 8};
     QTest::newRow("SPOT-ON fixes only L1")
         << Selection{0, 0, 0, 0, 0, 40} << true << 2 << Selection{2, 0, 0, 0, 0, 40};
+    QTest::newRow("SPOT-ON counter above 49 is drawn") << Selection{} << true << 50 << Selection{};
+    QTest::newRow("SPOT-ON counter 0 is drawn") << Selection{} << true << 0 << Selection{};
 }
 
 void SelectionGeneratorTest::fixedPositions()
@@ -239,8 +241,10 @@ void SelectionGeneratorTest::collidingFixedPositionsDoNotHang_data()
         << Selection{0, 12, 0, 0, 12, 0} << false << 1 << Selection{0, 12, 0, 0, 0, 0};
     QTest::newRow("six include numbers, two equal")
         << Selection{1, 2, 3, 4, 5, 5} << false << 1 << Selection{1, 2, 3, 4, 5, 0};
-    QTest::newRow("SPOT-ON counter equal to an include number")
+    QTest::newRow("SPOT-ON counter equal to an include number: L1 is drawn")
         << Selection{0, 0, 12, 0, 0, 0} << true << 12 << Selection{0, 0, 12, 0, 0, 0};
+    QTest::newRow("three equal include numbers")
+        << Selection{9, 0, 9, 0, 9, 0} << false << 1 << Selection{9, 0, 0, 0, 0, 0};
 }
 
 void SelectionGeneratorTest::collidingFixedPositionsDoNotHang()

@@ -6,6 +6,7 @@
 #include "calculator/Affordable.h"
 #include "engine/Clock.h"
 #include "engine/RandomSource.h"
+#include "engine/StartCommand.h"
 #include "list/SelectionLine.h"
 #include "numbers/NumberText.h"
 
@@ -34,6 +35,7 @@ MainWindowServices MainWindowServices::real()
 MainWindow::MainWindow(MainWindowServices services)
     : services_(std::move(services))
     , generator_(*services_.random, *services_.clock)
+    , start_(std::make_unique<StartCommand>(*this))
 {
     ui_.setupUi(this);
     activation_ = new ActivationTracker(this);
@@ -50,6 +52,15 @@ void MainWindow::connectBindings()
     connect(ui_.newItem, &QAction::triggered, this, &MainWindow::ResetPicker);
     connect(ui_.cmdreset, &QPushButton::clicked, this, &MainWindow::ResetPicker);
     connect(ui_.exit, &QAction::triggered, this, &MainWindow::close);
+
+    // Start and the options. An option's Click is clicked(): it also comes on a click of the
+    // selected option, on Space and on arrow-key moves, and never from code.
+    StartCommand* start = start_.get();
+    connect(ui_.cmdstart, &QPushButton::clicked, this, [start] { start->Start(); });
+    connect(ui_.optpickmyownnum, &QRadioButton::clicked, this, [start] { start->ChooseOwnNumbers(); });
+    connect(ui_.optrnd, &QRadioButton::clicked, this, [start] { start->ChooseOneRandomSelection(); });
+    connect(ui_.Optmultirnd, &QRadioButton::clicked, this, [start] { start->ChooseManyRandomSelections(); });
+    connect(ui_.Optspotonrndlevone, &QRadioButton::clicked, this, [start] { start->ChooseSpotOn(); });
 
     // Click and focus select a box's whole text; the budget field selects on click only.
     for (QLineEdit* box : ui_.numberBoxes)
@@ -175,6 +186,9 @@ void MainWindow::RecomputeAffordable()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // Never refused. A run on the stack sees the flag at its next selection and unwinds before
+    // the window goes away.
+    closing_ = true;
     activation_->stop();
     event->accept();
 }

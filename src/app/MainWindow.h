@@ -14,6 +14,7 @@
 namespace quorelle {
 
 class ActivationTracker;
+class StartCommand;
 
 // What the main window reaches outside itself. Tests put scripted implementations in.
 struct MainWindowServices
@@ -37,6 +38,10 @@ public:
     const MainWindowUi& ui() const { return ui_; }
     PickerState& pickerState() { return state_; }
     MessageBoxes& messageBoxes() { return *services_.messages; }
+    StartCommand& startCommand() { return *start_; }
+
+    // The window has been asked to close: runs under way stop at their next selection.
+    bool isClosing() const { return closing_; }
 
     // A window of the program: coming back from it runs the activation sequence.
     void addCompanionWindow(QWidget* window);
@@ -70,6 +75,8 @@ private:
     PickerState state_;
     SelectionGenerator generator_;
     ActivationTracker* activation_ = nullptr;
+    std::unique_ptr<StartCommand> start_;
+    bool closing_ = false;
 };
 
 } // namespace quorelle

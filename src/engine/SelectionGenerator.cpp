@@ -13,25 +13,15 @@ SelectionGenerator::SelectionGenerator(RandomSource& random, Clock& clock)
 
 NumberBoxWrites SelectionGenerator::GenerateSelection(PickerState& state, bool spotOnSelected)
 {
-    // Fixed positions whose values collide could never pass the distinctness test, and the repeat
-    // would never end. Such a position is drawn instead: include numbers keep their place before
-    // the SPOT-ON counter, and among include numbers the lower position keeps its own.
+    // Include numbers that collide could never pass the distinctness test, and the repeat would
+    // never end. Of two equal ones the lower position keeps its number and the other is drawn.
     std::array<bool, PositionCount> drawnInstead{};
-    std::array<bool, HighestNumber + 1> taken{};
-    auto claim = [&taken](qint16 value) {
-        if (value < 1 || value > HighestNumber)
-            return true; // out-of-range values cannot collide with a draw's range of 1 to 49
-        if (taken[std::size_t(value)])
-            return false;
-        taken[std::size_t(value)] = true;
-        return true;
-    };
-    for (Position p : AllPositions) {
-        if (state.IncludeNumbers[p] > 0)
-            drawnInstead[p] = !claim(state.IncludeNumbers[p]);
+    for (std::size_t p = 0; p < PositionCount; ++p) {
+        for (std::size_t q = 0; q < p && !drawnInstead[p]; ++q) {
+            drawnInstead[p] = state.IncludeNumbers[p] > 0 && !drawnInstead[q] &&
+                              state.IncludeNumbers[q] == state.IncludeNumbers[p];
+        }
     }
-    if (spotOnSelected && state.IncludeNumbers[L1] <= 0)
-        drawnInstead[L1] = !claim(static_cast<qint16>(state.SelectionCount));
 
     NumberBoxWrites boxes;
     const Selection& numbers = state.CurrentNumbers;
@@ -59,11 +49,24 @@ void SelectionGenerator::DrawPosition(PickerState& state, Position p, bool spotO
         state.CurrentNumbers[p] = state.IncludeNumbers[p];
         return;
     }
-    if (p == L1 && spotOnSelected) {
+    if (p == L1 && spotOnSelected && spotOnCounterFits(state)) {
         state.CurrentNumbers[L1] = static_cast<qint16>(state.SelectionCount);
         return;
     }
     draw(state, p, boxes);
+}
+
+bool SelectionGenerator::spotOnCounterFits(const PickerState& state)
+{
+    // Only a counter that is a valid number and free of the include numbers in force can stand at
+    // L1; otherwise (after a switch to SPOT-ON in the middle of another run) L1 is drawn.
+    if (state.SelectionCount < 1 || state.SelectionCount > HighestNumber)
+        return false;
+    for (Position p : {L2, L3, L4, L5, L6}) {
+        if (state.IncludeNumbers[p] > 0 && state.IncludeNumbers[p] == state.SelectionCount)
+            return false;
+    }
+    return true;
 }
 
 void SelectionGenerator::startPass(PickerState& state, Position p)

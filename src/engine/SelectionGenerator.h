@@ -27,8 +27,9 @@ public:
     // repeating the whole set until no two are equal.
     NumberBoxWrites GenerateSelection(PickerState& state, bool spotOnSelected);
 
-    // One position: its include number if set, else the counter at L1 while SPOT-ON is selected,
-    // else a draw, which also updates state.DrawCounts[p] and the box write of p.
+    // One position: its include number if set, else the counter at L1 while SPOT-ON is selected
+    // (when the counter lies in 1 to 49 and no include number at L2 to L6 holds it), else a draw,
+    // which also updates state.DrawCounts[p] and the box write of p.
     void DrawPosition(PickerState& state, Position p, bool spotOnSelected, NumberBoxWrites& boxes);
 
     static constexpr int Multiplier = 49;
@@ -37,6 +38,7 @@ public:
     static constexpr std::array<qint16, PositionCount> FallbackPassCounts{42, 35, 28, 21, 14, 7};
 
 private:
+    static bool spotOnCounterFits(const PickerState& state);
     void draw(PickerState& state, Position p, NumberBoxWrites& boxes);
     void startPass(PickerState& state, Position p);
 

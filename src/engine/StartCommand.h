@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/PickerState.h"
+
+#include <QString>
+
+namespace quorelle {
+
+class MainWindow;
+
+// The four selection modes and the Start command that makes their selections.
+class StartCommand
+{
+public:
+    explicit StartCommand(MainWindow& window);
+
+    void Start();
+
+    // The options' clicks: each sets the window up for its mode.
+    void ChooseOwnNumbers();
+    void ChooseOneRandomSelection();
+    void ChooseManyRandomSelections();
+    void ChooseSpotOn();
+
+    // A multi-selection or SPOT-ON run is going, yielding to the window between selections.
+    bool isRunning() const { return running_; }
+
+    static constexpr int SelectionLimit = 999;
+    static constexpr int ListCapacity = 1000;
+    static constexpr int SpotOnSets = 49;
+
+private:
+    void ReadIncludeNumbers();
+    void ReportDoubleSelection();
+    void CheckSelectionLimit();
+    void AddOwnSelection(const Selection& numbers);
+    void AddRandomSelection();
+    void AddRandomSelections();
+    void AddSpotOnSets();
+
+    // Called before each selection of a run: lets the window handle what the user did meanwhile,
+    // and tells whether the run may make its next selection.
+    bool mayMakeNextSelection();
+    void refuse(const QString& title, const QString& text);
+    void inform(const QString& title, const QString& text);
+
+    MainWindow& window_;
+    bool running_ = false;
+};
+
+} // namespace quorelle
