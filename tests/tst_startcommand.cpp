@@ -533,7 +533,10 @@ void StartCommandTest::amountChangedDuringARun()
     QVERIFY(w.open());
     choose(w.ui().Optmultirnd);
     w.state().RequestedAmount = 10;
-    betweenSelections(w, 4, [&w] { w.state().RequestedAmount = 25; });
+    betweenSelections(w, 4, [&w] {
+        w.ui().txtamount->selectAll();
+        QTest::keyClicks(w.ui().txtamount, u"25"_s);
+    });
 
     start(w);
 

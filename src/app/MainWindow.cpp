@@ -2,8 +2,8 @@
 
 #include "app/ActivationTracker.h"
 #include "app/MessageBoxes.h"
-#include "app/Twips.h"
-#include "calculator/Affordable.h"
+#include "app/MessageKeyTracker.h"
+#include "calculator/BudgetCalculator.h"
 #include "engine/Clock.h"
 #include "engine/RandomSource.h"
 #include "engine/StartCommand.h"
@@ -26,6 +26,22 @@ using namespace Qt::StringLiterals;
 
 namespace quorelle {
 
+namespace {
+
+// A key posted by SelectFieldText, stamped with the number of message boxes shown before it.
+class SelectionKeyEvent final : public QKeyEvent
+{
+public:
+    SelectionKeyEvent(Type type, int key, Qt::KeyboardModifiers modifiers, int shownBefore)
+        : QKeyEvent(type, key, modifiers)
+        , messagesShownBefore(shownBefore)
+    {}
+
+    const int messagesShownBefore;
+};
+
+} // namespace
+
 MainWindowServices MainWindowServices::real()
 {
     return {std::make_unique<SystemClock>(), std::make_unique<FixedSequenceRandom>(),
@@ -39,6 +55,8 @@ MainWindow::MainWindow(MainWindowServices services)
 {
     ui_.setupUi(this);
     activation_ = new ActivationTracker(this);
+    keysInBoxes_ = new MessageKeyTracker(this);
+    calculator_ = new BudgetCalculator(*this);
     connectBindings();
     // The first box of the tab order holds the focus when the window opens.
     ui_.numberBoxes[L1]->setFocus(Qt::OtherFocusReason);
@@ -90,7 +108,7 @@ void MainWindow::runActivationSequence()
         state_.RequestedAmount = *leading;
     }
 
-    RecomputeAffordable();
+    calculator_->RecomputeAffordable();
     Q_EMIT activationSequenceDone();
 }
 
@@ -144,8 +162,8 @@ void MainWindow::SelectFieldText()
     QWidget* target = QApplication::focusWidget();
     if (!target)
         return;
-    auto post = [target](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
-        QCoreApplication::postEvent(target, new QKeyEvent(type, key, modifiers));
+    auto post = [this, target](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
+        QCoreApplication::postEvent(target, new SelectionKeyEvent(type, key, modifiers, messagesShown_));
     };
     post(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
     post(QEvent::KeyRelease, Qt::Key_Home, Qt::NoModifier);
@@ -171,17 +189,23 @@ void MainWindow::AddSelectionToList()
     setAutoSizedText(ui_.lblrands, costCaption(state_.SelectionCount, QLocale()));
 }
 
-void MainWindow::RecomputeAffordable()
+void MainWindow::showMessage(MessageBoxes::Icon icon, const QString& title, const QString& text)
 {
-    const std::optional<Affordable> result = affordableSelections(ui_.txtrandtosets->text(), QLocale());
-    if (!result)
-        return;
-    state_.AffordableSelections = result->selections;
-    setAutoSizedText(ui_.lblrandtosets, result->caption);
-    // "selection/s." follows the count 50 twips to its right; the sum is made in twips.
-    const QRect count = ui_.lblrandtosets->geometry();
-    const float left = float(pixelsToTwips(count.width())) + float(pixelsToTwips(count.x())) + 50.0f;
-    ui_.lblsnglsets->move(qRound(left / float(TwipsPerPixel)), ui_.lblsnglsets->y());
+    ++messagesShown_;
+    keysInBoxes_->boxOpened();
+    services_.messages->show(this, icon, title, text);
+    keysInBoxes_->boxClosed();
+}
+
+bool MainWindow::lastPressWentToMessageBox(int key) const
+{
+    return keysInBoxes_->lastPressWentToBox(key);
+}
+
+bool MainWindow::isLeftOverSelectionKey(const QKeyEvent* event) const
+{
+    const auto* injected = dynamic_cast<const SelectionKeyEvent*>(event);
+    return injected && injected->messagesShownBefore != messagesShown_;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

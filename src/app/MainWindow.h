@@ -14,6 +14,8 @@
 namespace quorelle {
 
 class ActivationTracker;
+class BudgetCalculator;
+class MessageKeyTracker;
 class StartCommand;
 
 // What the main window reaches outside itself. Tests put scripted implementations in.
@@ -37,8 +39,16 @@ public:
 
     const MainWindowUi& ui() const { return ui_; }
     PickerState& pickerState() { return state_; }
-    MessageBoxes& messageBoxes() { return *services_.messages; }
     StartCommand& startCommand() { return *start_; }
+
+    // Every message box of the main window goes through here; it returns when the user has
+    // closed the box.
+    void showMessage(MessageBoxes::Icon icon, const QString& title, const QString& text);
+    // The last press of key went to a message box rather than to a control of the window.
+    bool lastPressWentToMessageBox(int key) const;
+    // One of the keys that SelectFieldText injects, arriving after a message box was shown since
+    // it was injected: the user would have typed it into that box.
+    bool isLeftOverSelectionKey(const QKeyEvent* event) const;
 
     // The window has been asked to close: runs under way stop at their next selection.
     bool isClosing() const { return closing_; }
@@ -55,7 +65,6 @@ public:
     void SelectFieldText();
     void GenerateSelection();
     void AddSelectionToList();
-    void RecomputeAffordable();
 
 Q_SIGNALS:
     // The activation sequence has just run.
@@ -76,6 +85,9 @@ private:
     SelectionGenerator generator_;
     ActivationTracker* activation_ = nullptr;
     std::unique_ptr<StartCommand> start_;
+    BudgetCalculator* calculator_ = nullptr;
+    MessageKeyTracker* keysInBoxes_ = nullptr;
+    int messagesShown_ = 0;
     bool closing_ = false;
 };
 

@@ -226,12 +226,12 @@ bool StartCommand::mayMakeNextSelection()
 
 void StartCommand::refuse(const QString& title, const QString& text)
 {
-    window_.messageBoxes().show(&window_, MessageBoxes::Icon::Error, title, text);
+    window_.showMessage(MessageBoxes::Icon::Error, title, text);
 }
 
 void StartCommand::inform(const QString& title, const QString& text)
 {
-    window_.messageBoxes().show(&window_, MessageBoxes::Icon::Information, title, text);
+    window_.showMessage(MessageBoxes::Icon::Information, title, text);
 }
 
 } // namespace quorelle

@@ -15,20 +15,24 @@ struct ShownMessage
     QString text;
 };
 
-// Records each box instead of showing it; whileShown runs where the user would be looking at
-// the box, for tests that act while one is open.
+// Records each box; whileShown runs where the user would be looking at the box, for tests that
+// act while one is open. With realBoxes set, each box is also shown for real, modal, and the
+// test closes it as a user would.
 class RecordingMessageBoxes final : public MessageBoxes
 {
 public:
-    void show(QWidget*, Icon icon, const QString& title, const QString& text) override
+    void show(QWidget* parent, Icon icon, const QString& title, const QString& text) override
     {
         shown.append({icon, title, text});
         if (whileShown)
             whileShown();
+        if (realBoxes)
+            QtMessageBoxes().show(parent, icon, title, text);
     }
 
     QList<ShownMessage> shown;
     std::function<void()> whileShown;
+    bool realBoxes = false;
 };
 
 } // namespace quorelle::test

@@ -1,0 +1,417 @@
+#include "app/Twips.h"
+#include "support/Runs.h"
+#include "support/TestWindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+using namespace quorelle;
+using namespace quorelle::test;
+
+namespace {
+
+const QLocale english(QLocale::English, QLocale::UnitedStates);
+const QLocale german(QLocale::German, QLocale::Germany);
+
+const QString mustEnterValue = u"You must enter a value."_s;
+const QString budgetTooHigh = u"R2000,000 is the maximum."_s;
+const QString amountTooHigh = u"2,000,000 is the maximum selections"_s;
+const QString amountTooLow = u"-2,147,483,648 is the minimum selections"_s;
+
+// Replaces the field's text by typing, one key at a time, as a user would.
+void typeInto(QLineEdit* field, const QString& text)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(field, text);
+}
+
+// The count label sized to its text, with "selection/s." 50 twips to its right.
+bool countLabelsPlaced(const MainWindowUi& ui)
+{
+    const QRect count = ui.lblrandtosets->geometry();
+    return count.size() == ui.lblrandtosets->sizeHint() &&
+           ui.lblsnglsets->x() == qRound((pixelsToTwips(count.x() + count.width()) + 50) / 15.0);
+}
+
+} // namespace
+
+class CalculatorTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void workedExamples_data();
+    void workedExamples();
+    void refusedBudgetsChangeNothing_data();
+    void refusedBudgetsChangeNothing();
+    void everyKeyReleaseRecomputes();
+    void tabIntoTheBudgetRecomputes();
+    void clickIntoTheBudget_data();
+    void clickIntoTheBudget();
+    void heldKeyCountsOnce();
+    void keyboardOnlySessionMeetsEachFaultOnce();
+
+    void amountTexts_data();
+    void amountTexts();
+    void everyAmountChangeResetsTheCost();
+    void activationRecomputesWithoutChecks_data();
+    void activationRecomputesWithoutChecks();
+};
+
+void CalculatorTest::init()
+{
+    QLocale::setDefault(english);
+}
+
+void CalculatorTest::cleanup()
+{
+    QLocale::setDefault(english);
+}
+
+void CalculatorTest::workedExamples_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("budget");
+    QTest::addColumn<qint64>("affordable"); // ten-thousandths
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("requested");
+
+    QTest::newRow("25") << english << u"25"_s << qint64(100000) << u"10"_s << 10;
+    QTest::newRow("26") << english << u"26"_s << qint64(104000) << u"10.4"_s << 10;
+    QTest::newRow("1") << english << u"1"_s << qint64(4000) << u"0.4"_s << 0;
+    QTest::newRow("26.25 ties to even") << english << u"26.25"_s << qint64(105000) << u"10.5"_s << 10;
+    QTest::newRow("28.75 ties to even") << english << u"28.75"_s << qint64(115000) << u"11.5"_s << 12;
+    QTest::newRow("2000000 is accepted")
+        << english << u"2000000"_s << qint64(8000000000) << u"800000"_s << 800000;
+    QTest::newRow("0.0001") << english << u"0.0001"_s << qint64(0) << u"0"_s << 0;
+    QTest::newRow("-25") << english << u"-25"_s << qint64(-100000) << u"-10"_s << -10;
+    QTest::newRow("26 with a decimal comma") << german << u"26"_s << qint64(100000) << u"10"_s << 10;
+    QTest::newRow("28,75 with a decimal comma") << german << u"28,75"_s << qint64(110000) << u"11"_s << 11;
+}
+
+void CalculatorTest::workedExamples()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, budget);
+    QFETCH(qint64, affordable);
+    QFETCH(QString, count);
+    QFETCH(int, requested);
+
+    QLocale::setDefault(locale);
+    TestWindow w;
+    QVERIFY(w.open());
+    const MainWindowUi& ui = w.ui();
+    if (budget.startsWith(u'-')) {
+        // A lone "-" is no budget, so the sign goes in front once the digits are there.
+        typeInto(ui.txtrandtosets, budget.mid(1));
+        QTest::keyClick(ui.txtrandtosets, Qt::Key_Home);
+        QTest::keyClick(ui.txtrandtosets, Qt::Key_Minus, Qt::NoModifier);
+    } else {
+        typeInto(ui.txtrandtosets, budget);
+    }
+
+    QCOMPARE(ui.txtrandtosets->text(), budget);
+    QVERIFY(w.messages->shown.isEmpty());
+    QCOMPARE(w.state().AffordableSelections.tenThousandths, affordable);
+    QCOMPARE(ui.lblrandtosets->text(), count);
+    QVERIFY(countLabelsPlaced(ui));
+    QCOMPARE(ui.txtamount->text(), count);
+    QCOMPARE(w.state().RequestedAmount, requested);
+}
+
+void CalculatorTest::refusedBudgetsChangeNothing_data()
+{
+    QTest::addColumn<QString>("budget");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+
+    const QString notValid = u"Not a valid number"_s;
+    QTest::newRow("empty") << QString() << notValid << mustEnterValue;
+    QTest::newRow("letters") << u"abc"_s << notValid << mustEnterValue;
+    QTest::newRow("only blanks") << u"   "_s << notValid << mustEnterValue;
+    QTest::newRow("a lone sign") << u"-"_s << notValid << mustEnterValue;
+    QTest::newRow("a lone point") << u"."_s << notValid << mustEnterValue;
+    QTest::newRow("a count beyond the currency range") << u"-1e300"_s << notValid << mustEnterValue;
+    QTest::newRow("just above 2000000") << u"2000000.01"_s << u"Maximum Allowed"_s << budgetTooHigh;
+    QTest::newRow("3000000") << u"3000000"_s << u"Maximum Allowed"_s << budgetTooHigh;
+}
+
+void CalculatorTest::refusedBudgetsChangeNothing()
+{
+    QFETCH(QString, budget);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+
+    TestWindow w;
+    QVERIFY(w.open());
+    const MainWindowUi& ui = w.ui();
+    const QPoint placed = ui.lblsnglsets->pos();
+    ui.txtrandtosets->setText(budget);
+    ui.txtrandtosets->setFocus(Qt::OtherFocusReason);
+
+    QTest::keyClick(ui.txtrandtosets, Qt::Key_End);
+
+    QCOMPARE(w.messages->shown.size(), 1);
+    QCOMPARE(w.messages->shown[0].icon, MessageBoxes::Icon::Error);
+    QCOMPARE(w.messages->shown[0].title, title);
+    QCOMPARE(w.messages->shown[0].text, message);
+    QCOMPARE(ui.lblrandtosets->text(), u"10"_s);
+    QCOMPARE(ui.lblsnglsets->pos(), placed);
+    QCOMPARE(w.state().AffordableSelections, Currency{100000});
+    QCOMPARE(ui.txtamount->text(), u"10"_s);
+    QCOMPARE(ui.txtrandtosets->text(), budget);
+
+    // Every further key release meets the same refusal.
+    QTest::keyClick(ui.txtrandtosets, Qt::Key_Left);
+    QCOMPARE(w.messages->shown.size(), 2);
+}
+
+void CalculatorTest::everyKeyReleaseRecomputes()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    const MainWindowUi& ui = w.ui();
+    typeInto(ui.txtamount, u"7"_s);
+    QCOMPARE(w.state().RequestedAmount, 7);
+
+    // Keys that change nothing in the budget still run the whole handling.
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Home, Qt::Key_End, Qt::Key_Shift}) {
+        typeInto(ui.txtamount, u"7"_s);
+        ui.txtrandtosets->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(ui.txtrandtosets, key);
+        QCOMPARE(ui.txtamount->text(), u"10"_s);
+        QCOMPARE(w.state().RequestedAmount, 10);
+    }
+    QVERIFY(w.messages->shown.isEmpty());
+}
+
+void CalculatorTest::tabIntoTheBudgetRecomputes()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    const MainWindowUi& ui = w.ui();
+    typeInto(ui.txtamount, u"7"_s);
+    ui.txtrandtosets->setText(u"30"_s);
+
+    // The option before the budget in the tab order: Tab moves the focus, its release lands in
+    // the budget field.
+    ui.optpickmyownnum->setFocus(Qt::TabFocusReason);
+    QTest::keyPress(ui.optpickmyownnum, Qt::Key_Tab);
+    QVERIFY(ui.txtrandtosets->hasFocus());
+    QTest::keyRelease(ui.txtrandtosets, Qt::Key_Tab);
+
+    QCOMPARE(ui.lblrandtosets->text(), u"12"_s);
+    QCOMPARE(ui.txtamount->text(), u"12"_s);
+}
+
+void CalculatorTest::clickIntoTheBudget_data()
+{
+    QTest::addColumn<QString>("budget");
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<QString>("amount");
+
+    QTest::newRow("a budget: recomputed and copied") << u"30"_s << 0 << u"12"_s;
+    QTest::newRow("empty: one box, not one per injected key") << QString() << 1 << u"7"_s;
+}
+
+void CalculatorTest::clickIntoTheBudget()
+{
+    QFETCH(QString, budget);
+    QFETCH(int, boxes);
+    QFETCH(QString, amount);
+
+    TestWindow w;
+    QVERIFY(w.open());
+    const MainWindowUi& ui = w.ui();
+    typeInto(ui.txtamount, u"7"_s);
+    ui.txtrandtosets->setText(budget);
+
+    QTest::mouseClick(ui.txtrandtosets, Qt::LeftButton);
+    QTRY_COMPARE(ui.txtrandtosets->selectedText(), budget);
+    QTest::qWait(20); // every injected key delivered
+
+    QCOMPARE(w.messages->shown.size(), boxes);
+    QCOMPARE(ui.txtamount->text(), amount);
+}
+
+void CalculatorTest::heldKeyCountsOnce()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    QLineEdit* budget = w.ui().txtrandtosets;
+    budget->setText(QString());
+    budget->setFocus(Qt::OtherFocusReason);
+
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(budget, &release);
+    }
+    QVERIFY(w.messages->shown.isEmpty());
+    QTest::keyRelease(budget, Qt::Key_Left);
+    QCOMPARE(w.messages->shown.size(), 1);
+}
+
+void CalculatorTest::keyboardOnlySessionMeetsEachFaultOnce()
+{
+    TestWindow w;
+    w.messages->realBoxes = true;
+    QVERIFY(w.open());
+    QLineEdit* budget = w.ui().txtrandtosets;
+
+    // The user answers every box with Enter; its press closes the box.
+    int closedByEnter = 0;
+    QTimer responder;
+    QObject::connect(&responder, &QTimer::timeout, &responder, [&closedByEnter] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++closedByEnter;
+            QTest::keyPress(box, Qt::Key_Return);
+        }
+    });
+    responder.start(5);
+    if (QGuiApplication::platformName() == u"offscreen"_s)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"propagateSizeHints"_s));
+
+    // Empty the budget: its release shows the box, Enter closes it, and the Enter's release lands
+    // back in the budget field.
+    budget->setFocus(Qt::OtherFocusReason);
+    budget->selectAll();
+    QTest::keyClick(budget, Qt::Key_Backspace);
+    QCOMPARE(w.messages->shown.size(), 1);
+    QTest::keyRelease(budget, Qt::Key_Return);
+    QCOMPARE(w.messages->shown.size(), 1);
+
+    // Typing on works.
+    QTest::keyClicks(budget, u"5"_s);
+    QCOMPARE(w.messages->shown.size(), 1);
+    QCOMPARE(w.ui().txtamount->text(), u"2"_s);
+    QCOMPARE(closedByEnter, 1);
+}
+
+void CalculatorTest::amountTexts_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("textAfter");
+
+    QTest::newRow("12abc") << english << u"12abc"_s << 12 << QString() << u"12abc"_s;
+    QTest::newRow("abc") << english << u"abc"_s << 0 << QString() << u"abc"_s;
+    QTest::newRow("empty") << english << QString() << 0 << QString() << QString();
+    QTest::newRow("10.5 ties to 10") << english << u"10.5"_s << 10 << QString() << u"10.5"_s;
+    QTest::newRow("11.5 ties to 12") << english << u"11.5"_s << 12 << QString() << u"11.5"_s;
+    QTest::newRow("2000000 is accepted") << english << u"2000000"_s << 2000000 << QString() << u"2000000"_s;
+    QTest::newRow("2000001 is refused") << english << u"2000001"_s << 10 << amountTooHigh << u"10"_s;
+    QTest::newRow("an exponent is read") << english << u"1e7"_s << 10 << amountTooHigh << u"10"_s;
+    QTest::newRow("the 32-bit minimum is accepted")
+        << english << u"-2147483648"_s << std::numeric_limits<int>::min() << QString() << u"-2147483648"_s;
+    QTest::newRow("below the 32-bit range is refused")
+        << english << u"-2147483649"_s << 10 << amountTooLow << u"10"_s;
+    QTest::newRow("a decimal comma ends the number") << german << u"10,5"_s << 10 << QString() << u"10,5"_s;
+}
+
+void CalculatorTest::amountTexts()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, amount);
+    QFETCH(int, requested);
+    QFETCH(QString, message);
+    QFETCH(QString, textAfter);
+
+    QLocale::setDefault(locale);
+    TestWindow w;
+    QVERIFY(w.open());
+    typeInto(w.ui().txtamount, amount);
+
+    QCOMPARE(w.state().RequestedAmount, requested);
+    QCOMPARE(w.ui().txtamount->text(), textAfter);
+    QCOMPARE(messageTexts(w), message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty()) {
+        QCOMPARE(w.messages->shown[0].icon, MessageBoxes::Icon::Error);
+        QCOMPARE(w.messages->shown[0].title,
+                 message == amountTooHigh ? u"Maximum Selections"_s : u"Minimum Selections"_s);
+    }
+    QCOMPARE(w.ui().lblrands->text(), u"R0.00"_s);
+}
+
+void CalculatorTest::everyAmountChangeResetsTheCost()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    const MainWindowUi& ui = w.ui();
+    QTest::mouseClick(ui.optrnd, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(ui.cmdstart, Qt::LeftButton);
+    QCOMPARE(ui.lblrands->text(), u"R7.50"_s);
+
+    // A copy from the budget resets the cost, even when it writes the text already there.
+    ui.txtrandtosets->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(ui.txtrandtosets, Qt::Key_End);
+    QCOMPARE(ui.txtamount->text(), u"10"_s);
+    QCOMPARE(ui.lblrands->text(), u"R0.00"_s);
+    QCOMPARE(ui.lstlottolist->count(), 3);
+
+    // The next selection shows the full total again.
+    QTest::mouseClick(ui.cmdstart, Qt::LeftButton);
+    QCOMPARE(ui.lblrands->text(), u"R10.00"_s);
+
+    // And so does a refused amount, whose "10" is a change of its own.
+    typeInto(ui.txtamount, u"3000000"_s);
+    QCOMPARE(ui.lblrands->text(), u"R0.00"_s);
+    QCOMPARE(ui.lstlottolist->count(), 4);
+}
+
+void CalculatorTest::activationRecomputesWithoutChecks_data()
+{
+    QTest::addColumn<QString>("budget");
+    QTest::addColumn<QString>("count");
+
+    QTest::newRow("a budget above the maximum is divided all the same") << u"3000000"_s << u"1200000"_s;
+    QTest::newRow("a budget that is no number leaves the count") << u"abc"_s << u"10"_s;
+    QTest::newRow("an empty budget leaves the count") << QString() << u"10"_s;
+    QTest::newRow("a count beyond the currency range leaves it") << u"1e300"_s << u"10"_s;
+}
+
+void CalculatorTest::activationRecomputesWithoutChecks()
+{
+    QFETCH(QString, budget);
+    QFETCH(QString, count);
+
+    TestWindow w;
+    QVERIFY(w.open());
+    QWidget companion;
+    w->addCompanionWindow(&companion);
+    QSignalSpy activations(w.window.get(), &MainWindow::activationSequenceDone);
+    w.ui().txtrandtosets->setText(budget);
+
+    companion.show();
+    companion.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&companion));
+    companion.close();
+    QTRY_COMPARE(activations.count(), 1);
+
+    QCOMPARE(w.ui().lblrandtosets->text(), count);
+    QVERIFY(countLabelsPlaced(w.ui()));
+    QCOMPARE(w.ui().txtamount->text(), u"10"_s);
+    QVERIFY(w.messages->shown.isEmpty());
+}
+
+QTEST_MAIN(CalculatorTest)
+#include "tst_calculator.moc"
