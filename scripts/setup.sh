@@ -7,8 +7,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(cmake g++ make qt6-base-dev fonts-liberation2)
 if [ "${1:-}" = "--for-tests" ]; then
-    # A real X server and its window lister, for the start-up check under X.
-    packages+=(xvfb xauth x11-utils)
+    # A real X server and its window lister, for the checks under X; a print system with a PDF
+    # printer and a PDF reader, for printing end to end.
+    packages+=(xvfb xauth x11-utils cups printer-driver-cups-pdf poppler-utils)
 fi
 
 missing=()

@@ -7,6 +7,7 @@
 #include "engine/Clock.h"
 #include "engine/RandomSource.h"
 #include "engine/StartCommand.h"
+#include "list/PrintList.h"
 #include "list/SelectionLine.h"
 #include "numbers/NumberText.h"
 
@@ -45,7 +46,7 @@ public:
 MainWindowServices MainWindowServices::real()
 {
     return {std::make_unique<SystemClock>(), std::make_unique<FixedSequenceRandom>(),
-            std::make_unique<QtMessageBoxes>()};
+            std::make_unique<QtMessageBoxes>(), std::make_unique<DefaultPrinter>()};
 }
 
 MainWindow::MainWindow(MainWindowServices services)
@@ -70,6 +71,9 @@ void MainWindow::connectBindings()
     connect(ui_.newItem, &QAction::triggered, this, &MainWindow::ResetPicker);
     connect(ui_.cmdreset, &QPushButton::clicked, this, &MainWindow::ResetPicker);
     connect(ui_.exit, &QAction::triggered, this, &MainWindow::close);
+    // File > Print runs the Print button's own handling.
+    connect(ui_.cmdprint, &QPushButton::clicked, this, [this] { PrintList(*this); });
+    connect(ui_.print, &QAction::triggered, ui_.cmdprint, &QPushButton::click);
 
     // Start and the options. An option's Click is clicked(): it also comes on a click of the
     // selected option, on Space and on arrow-key moves, and never from code.

@@ -6,6 +6,7 @@
 #include "engine/Clock.h"
 #include "engine/RandomSource.h"
 #include "engine/SelectionGenerator.h"
+#include "list/LinePrinter.h"
 
 #include <QMainWindow>
 
@@ -24,8 +25,9 @@ struct MainWindowServices
     std::unique_ptr<Clock> clock;
     std::unique_ptr<RandomSource> random;
     std::unique_ptr<MessageBoxes> messages;
+    std::unique_ptr<LinePrinter> printer;
 
-    // The system clock, the fixed-sequence generator and real message boxes.
+    // The system clock, the fixed-sequence generator, real message boxes and the default printer.
     static MainWindowServices real();
 };
 
@@ -40,6 +42,7 @@ public:
     const MainWindowUi& ui() const { return ui_; }
     PickerState& pickerState() { return state_; }
     StartCommand& startCommand() { return *start_; }
+    LinePrinter& printer() { return *services_.printer; }
 
     // Every message box of the main window goes through here; it returns when the user has
     // closed the box.

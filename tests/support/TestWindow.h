@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "support/RecordingMessageBoxes.h"
+#include "support/RecordingPrinter.h"
 #include "support/ScriptedClock.h"
 #include "support/ScriptedRandom.h"
 
@@ -12,15 +13,17 @@
 
 namespace quorelle::test {
 
-// A main window whose clock, generator and message boxes the test holds.
+// A main window whose clock, generator, message boxes and printer the test holds. Given a
+// printer, the window prints on it instead of a recording one.
 struct TestWindow
 {
     ScriptedClock* clock = nullptr;
     ScriptedRandom* random = nullptr;
     RecordingMessageBoxes* messages = nullptr;
+    RecordingPrinter* printer = nullptr;
     std::unique_ptr<MainWindow> window;
 
-    TestWindow()
+    explicit TestWindow(std::unique_ptr<LinePrinter> realPrinter = nullptr)
     {
         auto scriptedClock = std::make_unique<ScriptedClock>();
         auto scriptedRandom = std::make_unique<ScriptedRandom>();
@@ -28,8 +31,14 @@ struct TestWindow
         clock = scriptedClock.get();
         random = scriptedRandom.get();
         messages = recorder.get();
+        if (!realPrinter) {
+            auto recordingPrinter = std::make_unique<RecordingPrinter>();
+            printer = recordingPrinter.get();
+            realPrinter = std::move(recordingPrinter);
+        }
         window = std::make_unique<MainWindow>(
-            MainWindowServices{std::move(scriptedClock), std::move(scriptedRandom), std::move(recorder)});
+            MainWindowServices{std::move(scriptedClock), std::move(scriptedRandom), std::move(recorder),
+                               std::move(realPrinter)});
     }
 
     MainWindow* operator->() const { return window.get(); }
