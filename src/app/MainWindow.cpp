@@ -10,6 +10,7 @@
 #include "list/PrintList.h"
 #include "list/SelectionLine.h"
 #include "numbers/NumberText.h"
+#include "windows/CompanionWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,6 +59,7 @@ MainWindow::MainWindow(MainWindowServices services)
     activation_ = new ActivationTracker(this);
     keysInBoxes_ = new MessageKeyTracker(this);
     calculator_ = new BudgetCalculator(*this);
+    companions_ = new CompanionWindows(*this);
     connectBindings();
     // The first box of the tab order holds the focus when the window opens.
     ui_.numberBoxes[L1]->setFocus(Qt::OtherFocusReason);
@@ -74,6 +76,12 @@ void MainWindow::connectBindings()
     // File > Print runs the Print button's own handling.
     connect(ui_.cmdprint, &QPushButton::clicked, this, [this] { PrintList(*this); });
     connect(ui_.print, &QAction::triggered, ui_.cmdprint, &QPushButton::click);
+
+    CompanionWindows* companions = companions_;
+    connect(ui_.hfile, &QAction::triggered, this, [companions] { companions->ShowHelp(); });
+    connect(ui_.about, &QAction::triggered, this, [companions] { companions->ShowAbout(); });
+    connect(ui_.email, &QAction::triggered, this, &CompanionWindows::OpenMailContact);
+    connect(ui_.website, &QAction::triggered, this, &CompanionWindows::OpenWebContact);
 
     // Start and the options. An option's Click is clicked(): it also comes on a click of the
     // selected option, on Space and on arrow-key moves, and never from code.
@@ -100,6 +108,8 @@ void MainWindow::addCompanionWindow(QWidget* window)
 
 void MainWindow::runActivationSequence()
 {
+    companions_->LoadAbout();
+    companions_->LoadHelp();
     DisableIncludeRow();
 
     // An amount the user left unreadable falls back to the reading the reset uses; one outside
@@ -218,6 +228,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // the window goes away.
     closing_ = true;
     activation_->stop();
+    companions_->UnloadAll();
     event->accept();
 }
 

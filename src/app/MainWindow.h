@@ -16,6 +16,7 @@ namespace quorelle {
 
 class ActivationTracker;
 class BudgetCalculator;
+class CompanionWindows;
 class MessageKeyTracker;
 class StartCommand;
 
@@ -43,6 +44,7 @@ public:
     PickerState& pickerState() { return state_; }
     StartCommand& startCommand() { return *start_; }
     LinePrinter& printer() { return *services_.printer; }
+    CompanionWindows& companions() { return *companions_; }
 
     // Every message box of the main window goes through here; it returns when the user has
     // closed the box.
@@ -89,6 +91,7 @@ private:
     ActivationTracker* activation_ = nullptr;
     std::unique_ptr<StartCommand> start_;
     BudgetCalculator* calculator_ = nullptr;
+    CompanionWindows* companions_ = nullptr;
     MessageKeyTracker* keysInBoxes_ = nullptr;
     int messagesShown_ = 0;
     bool closing_ = false;

@@ -1,6 +1,7 @@
 #include "app/MainWindowUi.h"
 
 #include "app/Artwork.h"
+#include "app/DesignFont.h"
 #include "app/Twips.h"
 #include "BuildInfo.h"
 
@@ -32,18 +33,6 @@ const QColor black(0, 0, 0);
 const QColor green(0, 255, 0);
 const QColor lightGrey(192, 192, 192);
 const QColor white(255, 255, 255);
-
-// The design's font, or the platform's sans-serif where it is missing.
-QFont designFont(qreal points, bool bold = true, bool underline = false)
-{
-    QFont font;
-    font.setFamilies({u"MS Sans Serif"_s, u"Microsoft Sans Serif"_s, u"Liberation Sans"_s, u"Arial"_s});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setUnderline(underline);
-    return font;
-}
 
 template <typename Widget>
 Widget* place(QWidget* parent, const char* name, QRect twipsGeometry)
@@ -150,7 +139,7 @@ void MainWindowUi::setupUi(QMainWindow* window)
     auto* client = new QWidget(window);
     client->setObjectName(u"client"_s);
     // The window's default font, which every control without a font of its own uses.
-    client->setFont(designFont(8.25, false));
+    client->setFont(designFont(8.25));
     window->setCentralWidget(client);
 
     // Heading and number row.
@@ -164,10 +153,10 @@ void MainWindowUi::setupUi(QMainWindow* window)
     static constexpr int boxLefts[] = {135, 765, 1410, 2040, 2670, 3315};
     for (std::size_t i = 0; i < 6; ++i) {
         numberCaptions[i] = autoSizedLabel(client, captionNames[i], u"L%1"_s.arg(i + 1),
-                                           twipsRect(captionLefts[i], 810, 315, 300), designFont(12));
+                                           twipsRect(captionLefts[i], 810, 315, 300), designFont(12, true));
         QLineEdit* box = textBox(client, boxNames[i], u"00"_s, twipsRect(boxLefts[i], 1140, 435, 480), 2);
         box->setAlignment(Qt::AlignCenter);
-        box->setFont(designFont(13.5));
+        box->setFont(designFont(13.5, true));
         setBackground(box, QPalette::Base, black);
         setForeground(box, QPalette::Text, green);
         numberBoxes[i] = box;
@@ -179,7 +168,7 @@ void MainWindowUi::setupUi(QMainWindow* window)
         QLabel* dash = label(client, dashNames[i], u"-"_s, twipsRect(dashLefts[i], 1050, 180, 555));
         setBackground(dash, QPalette::Window, lightGrey);
         setForeground(dash, QPalette::WindowText, black);
-        dash->setFont(designFont(24));
+        dash->setFont(designFont(24, true));
         dash->adjustSize();
         dashes[i] = dash;
     }
@@ -193,19 +182,20 @@ void MainWindowUi::setupUi(QMainWindow* window)
     Image1->setPixmap(programPicture(32));
 
     // Budget calculator line.
-    Label17 = autoSizedLabel(client, "Label17", u"For R"_s, twipsRect(150, 2070, 480, 195), designFont(8.25));
+    Label17 =
+        autoSizedLabel(client, "Label17", u"For R"_s, twipsRect(150, 2070, 480, 195), designFont(8.25, true));
     txtrandtosets = textBox(client, "txtrandtosets", u"25"_s, twipsRect(630, 2025, 765, 285));
     Label18 = label(client, "Label18", u"I can get"_s, twipsRect(1440, 2070, 780, 195));
     setBackground(Label18, QPalette::Window, lightGrey);
-    Label18->setFont(designFont(8.25));
+    Label18->setFont(designFont(8.25, true));
     Label18->adjustSize();
     lblrandtosets = label(client, "lblrandtosets", QString(), twipsRect(2250, 2070, 225, 195));
     setBackground(lblrandtosets, QPalette::Window, white);
     setForeground(lblrandtosets, QPalette::WindowText, black);
-    lblrandtosets->setFont(designFont(8.25));
+    lblrandtosets->setFont(designFont(8.25, true));
     lblrandtosets->adjustSize();
     lblsnglsets = autoSizedLabel(client, "lblsnglsets", u"selection/s."_s, twipsRect(2550, 2070, 1020, 195),
-                                 designFont(8.25));
+                                 designFont(8.25, true));
 
     // Mode options: one group, since they share a parent.
     optpickmyownnum = place<QRadioButton>(client, "optpickmyownnum", twipsRect(150, 2700, 2715, 345));
@@ -234,11 +224,11 @@ void MainWindowUi::setupUi(QMainWindow* window)
     static constexpr int commaLefts[] = {1380, 1770, 2160, 2520, 2910};
     for (std::size_t i = 0; i < 5; ++i)
         commas[i] = autoSizedLabel(client, commaNames[i], u","_s, twipsRect(commaLefts[i], 5310, 75, 240),
-                                   designFont(9.75));
+                                   designFont(9.75, true));
 
     // Selection list and buttons.
     lstlottolist = place<QListWidget>(client, "lstlottolist", twipsRect(3330, 2430, 3015, 2400));
-    lstlottolist->setFont(designFont(8.25));
+    lstlottolist->setFont(designFont(8.25, true));
     setBackground(lstlottolist, QPalette::Base, black);
     setForeground(lstlottolist, QPalette::Text, green);
     lstlottolist->setSortingEnabled(false);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+namespace quorelle {
+
+// The windows' design font, "MS Sans Serif", or a font of its measures, or the platform's
+// sans-serif where neither is installed.
+QFont designFont(qreal points, bool bold = false, bool underline = false);
+
+} // namespace quorelle

@@ -1,0 +1,148 @@
+#include "windows/AboutWindow.h"
+
+#include "app/Artwork.h"
+#include "app/Twips.h"
+#include "BuildInfo.h"
+#include "windows/WindowTexts.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace quorelle {
+
+namespace {
+
+// "Arial", or a font with its measures, or the platform's sans-serif.
+QFont arial(qreal points, bool bold)
+{
+    QFont font;
+    font.setFamilies({u"Arial"_s, u"Liberation Sans"_s});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* label(QWidget* frame, const char* name, const QString& text, QRect geometry, const QFont& font)
+{
+    auto* widget = new QLabel(text, frame);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    widget->setFont(font);
+    widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return widget;
+}
+
+// Sizes a label to its text, keeping its left edge, or its right edge for a right-aligned one.
+void sizeToText(QLabel* label)
+{
+    const QRect designed = label->geometry();
+    label->adjustSize();
+    if (label->alignment() & Qt::AlignRight)
+        label->move(designed.right() + 1 - label->width(), designed.top());
+}
+
+} // namespace
+
+AboutWindow::AboutWindow()
+    // A tool window has no task-bar button; without the title hint it has no title bar.
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint)
+{
+    setObjectName(u"frmabout"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QRect designed = twipsRect(2385, 2370, 7380, 4245);
+    move(designed.topLeft());
+    setFixedSize(designed.size()); // before the window exists, so no platform is asked to resize
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName(u"frame"_s);
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setGeometry(twipsRect(150, 60, 7080, 4050));
+
+    QLabel* maker = label(frame, "lblCompanyProduct", u"Quorelle Works"_s, twipsRect(2355, 600, 1845, 435),
+                          arial(18, true));
+    sizeToText(maker);
+
+    QLabel* title =
+        label(frame, "lblProductName", QString(), twipsRect(2340, 1080, 120, 480), arial(20.25, true));
+
+    auto* logo = new QLabel(frame);
+    logo->setObjectName(u"imgLogo"_s);
+    logo->setGeometry(twipsRect(360, 510, 1815, 2385));
+    logo->setPixmap(programPicture(32));
+    logo->setScaledContents(true);
+
+    QLabel* version =
+        label(frame, "lblVersion", u"Version:"_s, twipsRect(5865, 2070, 975, 285), arial(12, true));
+    version->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+    auto* ok = new QPushButton(u"OK"_s, frame);
+    ok->setObjectName(u"cmdok"_s);
+    ok->setGeometry(twipsRect(2760, 2280, 915, 525));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+
+    label(frame, "lblCopyright", u"Copyright \u00A9 2026 Quorelle Works"_s, twipsRect(4080, 2640, 2775, 255),
+          arial(8.25, false));
+    label(frame, "lblCompany", u"Quorelle Works, lotto tools"_s, twipsRect(4080, 2850, 2415, 255),
+          arial(8.25, false));
+    QLabel* warning =
+        label(frame, "lblWarning",
+              u"Warning: this program is protected by copyright. Copying or distributing it, in "
+              "whole or in part, without the permission of Quorelle Works is against the law."_s,
+              twipsRect(150, 3210, 6855, 705), arial(8.25, false));
+    warning->setWordWrap(true);
+
+    // The load handler's work: the version and the title.
+    version->setText(versionCaption(build::versionMajor, build::versionMinor, build::versionRevision));
+    sizeToText(version);
+    title->setText(QString::fromUtf16(build::applicationTitle));
+    sizeToText(title);
+
+    // Key preview: the window sees every key before the control that has the focus.
+    const QList<QWidget*> children = findChildren<QWidget*>();
+    for (QWidget* child : children)
+        child->installEventFilter(this);
+    ok->setFocus(Qt::OtherFocusReason);
+}
+
+bool AboutWindow::producesCharacter(const QKeyEvent* event)
+{
+    // Tab only moves the focus; every other key with text (Enter, Esc and Space among them) is a
+    // character.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        return false;
+    return !event->text().isEmpty();
+}
+
+void AboutWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Q_EMIT unloaded();
+}
+
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && producesCharacter(static_cast<const QKeyEvent*>(event))) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (producesCharacter(event)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace quorelle

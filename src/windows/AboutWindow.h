@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace quorelle {
+
+// frmabout: a fixed window without title bar showing the title, the version, a logo and the
+// maker's notices. OK, or any key that produces a character, closes it.
+class AboutWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AboutWindow();
+
+Q_SIGNALS:
+    // The window has closed and deletes itself; the next load makes a new one.
+    void unloaded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    static bool producesCharacter(const QKeyEvent* event);
+};
+
+} // namespace quorelle

@@ -1,0 +1,97 @@
+#include "windows/CompanionWindows.h"
+
+#include "app/MainWindow.h"
+#include "BuildInfo.h"
+#include "windows/AboutWindow.h"
+#include "windows/HelpWindow.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace quorelle {
+
+CompanionWindows::CompanionWindows(MainWindow& mainWindow)
+    : QObject(&mainWindow)
+    , mainWindow_(mainWindow)
+{}
+
+CompanionWindows::~CompanionWindows()
+{
+    UnloadAll();
+}
+
+AboutWindow* CompanionWindows::about() const
+{
+    return about_;
+}
+
+HelpWindow* CompanionWindows::help() const
+{
+    return help_;
+}
+
+template <typename Window>
+void CompanionWindows::load(QPointer<Window>& slot)
+{
+    if (slot)
+        return;
+    slot = new Window;
+    mainWindow_.addCompanionWindow(slot);
+    // Closed means unloaded: the window deletes itself, and the next load makes a new one.
+    connect(slot, &Window::unloaded, this, [&slot] { slot = nullptr; });
+}
+
+void CompanionWindows::LoadAbout()
+{
+    load(about_);
+}
+
+void CompanionWindows::LoadHelp()
+{
+    load(help_);
+}
+
+void CompanionWindows::ShowAbout()
+{
+    LoadAbout();
+    about_->show();
+    about_->activateWindow();
+}
+
+void CompanionWindows::ShowHelp()
+{
+    LoadHelp();
+    help_->show();
+    help_->activateWindow();
+}
+
+void CompanionWindows::UnloadAll()
+{
+    // Deleted at once, not later: at the end of the program no event loop is left to do it.
+    delete about_.data();
+    delete help_.data();
+}
+
+QString CompanionWindows::contactMail()
+{
+    return QString::fromUtf16(build::contactMail);
+}
+
+QString CompanionWindows::contactWeb()
+{
+    return QString::fromUtf16(build::contactWeb);
+}
+
+void CompanionWindows::OpenMailContact()
+{
+    QDesktopServices::openUrl(QUrl(u"mailto:"_s + contactMail()));
+}
+
+void CompanionWindows::OpenWebContact()
+{
+    QDesktopServices::openUrl(QUrl(contactWeb()));
+}
+
+} // namespace quorelle

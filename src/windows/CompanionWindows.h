@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+namespace quorelle {
+
+class AboutWindow;
+class HelpWindow;
+class MainWindow;
+
+// The Help and About windows around the main window, and the two contact links. Each window is
+// created by its load, which runs its load handler, and destroyed when it closes.
+class CompanionWindows : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CompanionWindows(MainWindow& mainWindow);
+    ~CompanionWindows() override;
+
+    // Create the window hidden, unless it is loaded already.
+    void LoadAbout();
+    void LoadHelp();
+    // Load if needed, then show modeless and without owner.
+    void ShowAbout();
+    void ShowHelp();
+    void UnloadAll();
+
+    AboutWindow* about() const;
+    HelpWindow* help() const;
+
+    // Hand the contact addresses to the desktop's handlers. Whether one could open them is not
+    // the program's concern.
+    static void OpenMailContact();
+    static void OpenWebContact();
+    static QString contactMail();
+    static QString contactWeb();
+
+private:
+    template <typename Window>
+    void load(QPointer<Window>& slot);
+
+    MainWindow& mainWindow_;
+    QPointer<AboutWindow> about_;
+    QPointer<HelpWindow> help_;
+};
+
+} // namespace quorelle

@@ -1,0 +1,63 @@
+#include "windows/HelpWindow.h"
+
+#include "app/DesignFont.h"
+#include "app/Twips.h"
+#include "BuildInfo.h"
+#include "windows/WindowTexts.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace quorelle {
+
+HelpWindow::HelpWindow()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) // a tool window has no task-bar button
+    , lblhelp_(new QLabel(this))
+{
+    setObjectName(u"frmhelp"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QRect designed = twipsRect(2505, 1335, 7095, 6045);
+    move(designed.topLeft());
+    resize(designed.size());
+    QPalette blue = palette();
+    blue.setColor(QPalette::Window, QColor(0, 0, 255));
+    setPalette(blue);
+    setAutoFillBackground(true);
+
+    lblhelp_->setObjectName(u"lblhelp"_s);
+    lblhelp_->setGeometry(twipsRect(90, 120, 6885, 5775));
+    QPalette paleYellow = lblhelp_->palette();
+    paleYellow.setColor(QPalette::Window, QColor(255, 255, 192));
+    lblhelp_->setPalette(paleYellow);
+    lblhelp_->setAutoFillBackground(true);
+    lblhelp_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblhelp_->setWordWrap(true);
+    lblhelp_->setFont(designFont(8.25)); // the windows' default font
+    lblhelp_->setTextFormat(Qt::PlainText);
+    lblhelp_->setText(
+        helpText(QString::fromUtf16(build::contactMail), QString::fromUtf16(build::helpWebsite)));
+    lblhelp_->installEventFilter(this);
+}
+
+void HelpWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Q_EMIT unloaded();
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblhelp_ && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && lblhelp_->rect().contains(mouse->position().toPoint())) {
+            close();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace quorelle

@@ -1,0 +1,427 @@
+#include "app/Twips.h"
+#include "BuildInfo.h"
+#include "support/TestWindow.h"
+#include "windows/AboutWindow.h"
+#include "windows/CompanionWindows.h"
+#include "windows/HelpWindow.h"
+#include "windows/WindowTexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+using namespace quorelle;
+using namespace quorelle::test;
+
+namespace {
+
+// Receives what the program hands the desktop to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    UrlCatcher()
+    {
+        for (const char* scheme : {"mailto", "http", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~UrlCatcher() override
+    {
+        for (const char* scheme : {"mailto", "http", "https"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+
+    QStringList opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened << url.toString(); }
+};
+
+// Showing a tool window offscreen makes the platform say it cannot raise it.
+void expectRaiseWarning()
+{
+    if (QGuiApplication::platformName() == u"offscreen"_s)
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+}
+
+HelpWindow* openHelp(const TestWindow& w)
+{
+    expectRaiseWarning();
+    w.ui().hfile->trigger();
+    return w->companions().help();
+}
+
+AboutWindow* openAbout(const TestWindow& w)
+{
+    expectRaiseWarning();
+    w.ui().about->trigger();
+    return w->companions().about();
+}
+
+// Ticks the include row and types a number into it, as a random mode allows.
+void fillIncludeRow(const TestWindow& w)
+{
+    QTest::mouseClick(w.ui().optrnd, Qt::LeftButton);
+    w.ui().chkinclude->setChecked(true);
+    w.ui().includeBoxes[L2]->setText(u"12"_s);
+}
+
+bool includeRowCleared(const TestWindow& w)
+{
+    return !w.ui().chkinclude->isChecked() && !w.ui().chkinclude->isEnabled() &&
+           w.ui().includeBoxes[L2]->text() == u"00"_s && !w.ui().includeBoxes[L2]->isEnabled();
+}
+
+} // namespace
+
+class WindowsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void helpTextIsExact();
+    void versionCaption_data();
+    void versionCaption();
+    void activationLoadsBothWindowsHidden();
+    void helpWindowAsDesigned();
+    void helpClosesOnlyOnItsLabel();
+    void aboutWindowAsDesigned();
+    void aboutClosingKeys_data();
+    void aboutClosingKeys();
+    void aboutClosesWithOk();
+    void eachLoadRunsTheLoadHandlerAgain();
+    void returningFromAWindowRunsActivation_data();
+    void returningFromAWindowRunsActivation();
+    void mainWindowStaysUsable();
+    void contactLinksHandTheirCaptions();
+    void closingTheMainWindowClosesBoth();
+};
+
+void WindowsTest::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void WindowsTest::init()
+{
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
+}
+
+void WindowsTest::cleanup()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+void WindowsTest::helpTextIsExact()
+{
+    const QString mail = u"someone@example.org"_s;
+    const QString site = u"https://elsewhere.example.org/"_s;
+    const QString breaks = u"\r\n\r\n"_s;
+    const QString expected =
+        QString(39, u' ') + u"HOW TO USE QUORELLE."_s + breaks + QString(4, u' ') +
+        u"QUORELLE is very simple to use with various settings to customize your selections."_s + breaks +
+        u" 1. You can calculate how many selections you can get for X amount money."_s + breaks +
+        u" 2. You can make your own selections by changing the values of L1 to L6 and then press START, with "
+        "option (I want to pick my own numbers..)."_s +
+        breaks +
+        u" 3. You can let QUORELLE make one random selection at a time for you with option (Randomly select "
+        u"one "
+        "selection.)"_s +
+        breaks +
+        u" 4. You can let QUORELLE choose randomly X amount of selections for you with option (Randomly "
+        u"select X "
+        "selection/s)."_s +
+        breaks +
+        u" 5. QUORELLE can also garantee a correct bet on L1 and pick random numbers for L2, L3, L4, L5 & "
+        u"L6, wich "
+        "all together is 49 selections with option (Select 49 sets with L1 SPOT-ON)."_s +
+        breaks + u" 6. QUORELLE can also include popular used numbers in your selection."_s + breaks +
+        u" 7. QUORELLE can also print your selections for you."_s + breaks;
+
+    const QString text = helpText(mail, site);
+    QVERIFY2(text.startsWith(expected), qPrintable(text));
+    const QStringList closing = text.mid(expected.size()).split(breaks);
+    QCOMPARE(closing.size(), 3); // two pieces, and nothing after the last line breaks
+    QVERIFY(closing[0].startsWith(u"  "_s) && closing[0][2] != u' ' && closing[0].endsWith(mail));
+    QVERIFY(closing[1].startsWith(QString(20, u' ')) && closing[1][20] != u' ' && closing[1].endsWith(site));
+    QVERIFY(closing[2].isEmpty());
+    QVERIFY(!closing[0].contains(u'\n') && !closing[1].contains(u'\n'));
+}
+
+void WindowsTest::versionCaption_data()
+{
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<int>("revision");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("this program's numbers")
+        << build::versionMajor << build::versionMinor << build::versionRevision << u"Version 1.0.10"_s;
+    QTest::newRow("no leading zeros or fill") << 2 << 10 << 3 << u"Version 2.10.3"_s;
+}
+
+void WindowsTest::versionCaption()
+{
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(int, revision);
+    QFETCH(QString, caption);
+    QCOMPARE(quorelle::versionCaption(major, minor, revision), caption);
+}
+
+void WindowsTest::activationLoadsBothWindowsHidden()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    HelpWindow* help = w->companions().help();
+    AboutWindow* about = w->companions().about();
+    QVERIFY(help && about);
+    QVERIFY(!help->isVisible() && !about->isVisible());
+    QVERIFY(!help->parentWidget() && !about->parentWidget()); // top-level, without owner
+    QCOMPARE(help->objectName(), u"frmhelp"_s);
+    QCOMPARE(about->objectName(), u"frmabout"_s);
+    // A window that is loaded stays as it is at the next activation.
+    QWidget elsewhere;
+    w->addCompanionWindow(&elsewhere);
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QSignalSpy activations(w.window.get(), &MainWindow::activationSequenceDone);
+    elsewhere.close();
+    QTRY_COMPARE(activations.count(), 1);
+    QCOMPARE(w->companions().help(), help);
+    QCOMPARE(w->companions().about(), about);
+}
+
+void WindowsTest::helpWindowAsDesigned()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    HelpWindow* help = openHelp(w);
+    QVERIFY(QTest::qWaitForWindowActive(help));
+
+    QVERIFY(help->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(help->windowType(), Qt::Tool); // no task-bar button
+    QCOMPARE(help->size(), twipsRect(0, 0, 7095, 6045).size());
+    QCOMPARE(help->palette().color(QPalette::Window), QColor(0, 0, 255));
+    QLabel* label = help->label();
+    QCOMPARE(label->objectName(), u"lblhelp"_s);
+    QCOMPARE(label->geometry(), twipsRect(90, 120, 6885, 5775));
+    QCOMPARE(label->palette().color(QPalette::Window), QColor(255, 255, 192));
+    QVERIFY(label->wordWrap());
+    QCOMPARE(label->text(),
+             helpText(CompanionWindows::contactMail(), QString::fromUtf16(build::helpWebsite)));
+    help->close();
+}
+
+void WindowsTest::helpClosesOnlyOnItsLabel()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    QPointer<HelpWindow> help = openHelp(w);
+    QVERIFY(QTest::qWaitForWindowActive(help));
+
+    QTest::mouseClick(help, Qt::LeftButton, {}, QPoint(2, 2)); // the blue margin
+    QVERIFY(help->isVisible());
+    QTest::keyClick(help, Qt::Key_Escape); // no keyboard handling of its own
+    QVERIFY(help->isVisible());
+
+    QTest::mouseClick(help->label(), Qt::LeftButton, {}, QPoint(200, 300));
+    QVERIFY(!help->isVisible());
+    QTRY_VERIFY(help.isNull()); // unloaded
+}
+
+void WindowsTest::aboutWindowAsDesigned()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    AboutWindow* about = openAbout(w);
+    QVERIFY(QTest::qWaitForWindowActive(about));
+
+    QCOMPARE(about->windowType(), Qt::Tool);
+    QVERIFY(!(about->windowFlags() & Qt::WindowTitleHint));
+    QCOMPARE(about->size(), twipsRect(0, 0, 7380, 4245).size());
+    QCOMPARE(about->minimumSize(), about->maximumSize()); // fixed
+    QCOMPARE(about->windowTitle(), QString());
+    QCOMPARE(about->findChild<QLabel*>(u"lblProductName"_s)->text(), u"Quorelle"_s);
+    QCOMPARE(about->findChild<QLabel*>(u"lblVersion"_s)->text(), u"Version 1.0.10"_s);
+    for (const char* name : {"lblCompanyProduct", "lblCopyright", "lblCompany", "lblWarning"})
+        QVERIFY2(!about->findChild<QLabel*>(QString::fromLatin1(name))->text().isEmpty(), name);
+    QVERIFY(!about->findChild<QLabel*>(u"imgLogo"_s)->pixmap().isNull());
+    auto* ok = about->findChild<QPushButton*>(u"cmdok"_s);
+    QCOMPARE(ok->text(), u"OK"_s);
+    QVERIFY(ok->isDefault());
+    about->close();
+}
+
+void WindowsTest::aboutClosingKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("onButton");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("a letter") << int(Qt::Key_Q) << u"q"_s << true << true;
+    QTest::newRow("a digit") << int(Qt::Key_7) << u"7"_s << true << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << u" "_s << true << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << u"\r"_s << true << true;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << u"\x1b"_s << true << true;
+    QTest::newRow("a letter on the window itself") << int(Qt::Key_Z) << u"z"_s << false << true;
+    QTest::newRow("an arrow") << int(Qt::Key_Down) << QString() << true << false;
+    QTest::newRow("a function key") << int(Qt::Key_F1) << QString() << true << false;
+    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << QString() << true << false;
+}
+
+void WindowsTest::aboutClosingKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(bool, onButton);
+    QFETCH(bool, closes);
+
+    TestWindow w;
+    QVERIFY(w.open());
+    QPointer<AboutWindow> about = openAbout(w);
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    QWidget* target =
+        onButton ? static_cast<QWidget*>(about->findChild<QPushButton*>(u"cmdok"_s)) : about.data();
+
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+
+    QCOMPARE(about->isVisible(), !closes);
+    if (closes)
+        QTRY_VERIFY(about.isNull());
+    else
+        about->close();
+}
+
+void WindowsTest::aboutClosesWithOk()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    QPointer<AboutWindow> about = openAbout(w);
+    QTest::mouseClick(about->findChild<QPushButton*>(u"cmdok"_s), Qt::LeftButton);
+    QVERIFY(!about->isVisible());
+    QTRY_VERIFY(about.isNull());
+}
+
+void WindowsTest::eachLoadRunsTheLoadHandlerAgain()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    QPointer<AboutWindow> first = openAbout(w);
+    QTest::mouseClick(first->findChild<QPushButton*>(u"cmdok"_s), Qt::LeftButton);
+    QTRY_VERIFY(first.isNull());
+
+    AboutWindow* second = openAbout(w);
+    QVERIFY(second);
+    QCOMPARE(second->findChild<QLabel*>(u"lblProductName"_s)->text(), u"Quorelle"_s);
+    QCOMPARE(second->findChild<QLabel*>(u"lblVersion"_s)->text(), u"Version 1.0.10"_s);
+
+    QPointer<HelpWindow> firstHelp = openHelp(w);
+    QTest::mouseClick(firstHelp->label(), Qt::LeftButton);
+    QTRY_VERIFY(firstHelp.isNull());
+    HelpWindow* secondHelp = openHelp(w);
+    QVERIFY(secondHelp);
+    QCOMPARE(secondHelp->label()->text(),
+             helpText(CompanionWindows::contactMail(), QString::fromUtf16(build::helpWebsite)));
+}
+
+void WindowsTest::returningFromAWindowRunsActivation_data()
+{
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<bool>("byClosing"); // or by clicking the main window while it is open
+    QTest::newRow("Help, closed") << true << true;
+    QTest::newRow("Help, main window clicked") << true << false;
+    QTest::newRow("About, closed") << false << true;
+    QTest::newRow("About, main window clicked") << false << false;
+}
+
+void WindowsTest::returningFromAWindowRunsActivation()
+{
+    QFETCH(bool, help);
+    QFETCH(bool, byClosing);
+
+    TestWindow w;
+    QVERIFY(w.open());
+    QSignalSpy activations(w.window.get(), &MainWindow::activationSequenceDone);
+    fillIncludeRow(w);
+    QWidget* window = help ? static_cast<QWidget*>(openHelp(w)) : openAbout(w);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(activations.count(), 0);
+    fillIncludeRow(w); // the main window is usable meanwhile
+
+    if (!byClosing)
+        w->activateWindow();
+    else if (help)
+        QTest::mouseClick(static_cast<HelpWindow*>(window)->label(), Qt::LeftButton);
+    else
+        QTest::keyClick(window, Qt::Key_Return);
+
+    QTRY_COMPARE(activations.count(), 1);
+    QTRY_VERIFY(w->isActiveWindow());
+    QVERIFY(includeRowCleared(w));
+    if (!byClosing)
+        window->close();
+}
+
+void WindowsTest::mainWindowStaysUsable()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    HelpWindow* help = openHelp(w);
+    AboutWindow* about = openAbout(w);
+    QVERIFY(help->isVisible() && about->isVisible());
+
+    QTest::mouseClick(w.ui().optrnd, Qt::LeftButton);
+    QTest::mouseClick(w.ui().cmdstart, Qt::LeftButton);
+    QCOMPARE(w.ui().lstlottolist->count(), 1);
+    QVERIFY(help->isVisible() && about->isVisible());
+    help->close();
+    about->close();
+}
+
+void WindowsTest::contactLinksHandTheirCaptions()
+{
+    TestWindow w;
+    UrlCatcher catcher;
+    w.ui().email->trigger();
+    w.ui().website->trigger();
+
+    QCOMPARE(catcher.opened, (QStringList{u"mailto:"_s + w.ui().email->text(), w.ui().website->text()}));
+    QCOMPARE(w.ui().email->text(), CompanionWindows::contactMail());
+    QCOMPARE(w.ui().website->text(), CompanionWindows::contactWeb());
+}
+
+void WindowsTest::closingTheMainWindowClosesBoth()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    QPointer<HelpWindow> help = openHelp(w);
+    QPointer<AboutWindow> about = openAbout(w);
+
+    QVERIFY(w->close());
+
+    QVERIFY(help.isNull() && about.isNull());
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName()));
+}
+
+QTEST_MAIN(WindowsTest)
+#include "tst_windows.moc"
