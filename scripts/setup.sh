@@ -9,7 +9,8 @@ packages=(cmake g++ make qt6-base-dev fonts-liberation2)
 if [ "${1:-}" = "--for-tests" ]; then
     # A real X server and its window lister, for the checks under X; a print system with a PDF
     # printer and a PDF reader, for printing end to end.
-    packages+=(xvfb xauth x11-utils cups printer-driver-cups-pdf poppler-utils)
+    # Google Benchmark for the benchmarks, which CI builds and runs once.
+    packages+=(xvfb xauth x11-utils cups printer-driver-cups-pdf poppler-utils libbenchmark-dev)
 fi
 
 missing=()

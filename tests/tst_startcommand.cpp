@@ -94,6 +94,7 @@ private Q_SLOTS:
     void runStopsAtTheListCapacity();
     void spotOnRun();
 
+    void boxesShowEachSelectionsFinalNumbers();
     void resetDuringARun();
     void amountChangedDuringARun();
     void startDuringARunDoesNothing();
@@ -507,6 +508,26 @@ void StartCommandTest::spotOnRun()
     QCOMPARE(w.ui().lblrands->text(), u"R122.50"_s);
     QCOMPARE(messageTexts(w), QStringList{spotOnDone});
     QCOMPARE(w.messages->shown[0].title, u"Finished Selection"_s);
+}
+
+void StartCommandTest::boxesShowEachSelectionsFinalNumbers()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    choose(w.ui().Optmultirnd);
+    w.state().RequestedAmount = 30;
+    int checked = 0;
+    QObject::connect(w.ui().lstlottolist->model(), &QAbstractItemModel::rowsInserted, w.window.get(), [&] {
+        for (Position p : AllPositions) {
+            if (w.ui().numberBoxes[p]->text() != QString::number(w.state().CurrentNumbers[p]))
+                return;
+        }
+        ++checked;
+    });
+
+    start(w);
+
+    QCOMPARE(checked, 30);
 }
 
 void StartCommandTest::resetDuringARun()

@@ -1,5 +1,6 @@
 #include "app/Artwork.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -50,13 +51,17 @@ void paintMoneyBag(QPainter& painter)
     painter.setBrush(QColor(0x8B, 0x1E, 0x1E));
     painter.drawRoundedRect(QRectF(22, 16, 20, 5), 2.5, 2.5);
 
-    QFont font(u"DejaVu Sans"_s);
-    font.setStyleHint(QFont::SansSerif);
-    font.setBold(true);
-    font.setPixelSize(28);
-    painter.setFont(font);
-    painter.setPen(QColor(0x1F, 0x6B, 0x1F));
-    painter.drawText(QRectF(8, 24, 48, 36), Qt::AlignCenter, u"$"_s);
+    // The dollar sign, drawn as strokes so that the picture needs no font.
+    QPainterPath dollar;
+    dollar.moveTo(40, 33);
+    dollar.cubicTo(38, 28, 26, 28, 26, 35);
+    dollar.cubicTo(26, 41, 40, 40, 40, 47);
+    dollar.cubicTo(40, 54, 27, 54, 25, 49);
+    dollar.moveTo(32.5, 26);
+    dollar.lineTo(32.5, 56);
+    painter.setPen(QPen(QColor(0x1F, 0x6B, 0x1F), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(dollar);
 }
 
 void paintPrinter(QPainter& painter)
@@ -84,18 +89,34 @@ void paintPrinter(QPainter& painter)
     painter.drawEllipse(QRectF(48, 29, 5, 5));
 }
 
-QIcon iconFrom(QPixmap (*picture)(int))
+// Draws its picture at whatever size is asked for, when it is asked for: nothing is drawn up front.
+class PaintedIconEngine final : public QIconEngine
 {
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(picture(size));
-    return icon;
-}
+public:
+    explicit PaintedIconEngine(void (*painter)(QPainter&))
+        : paint_(painter)
+    {}
 
-QPixmap printerPicture(int size)
-{
-    return drawPicture(size, paintPrinter);
-}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 64.0, rect.height() / 64.0);
+        paint_(*painter);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return drawPicture(qMin(size.width(), size.height()), paint_);
+    }
+
+    QIconEngine* clone() const override { return new PaintedIconEngine(paint_); }
+
+private:
+    void (*paint_)(QPainter&);
+};
 
 } // namespace
 
@@ -106,12 +127,12 @@ QPixmap programPicture(int size)
 
 QIcon programIcon()
 {
-    return iconFrom(programPicture);
+    return QIcon(new PaintedIconEngine(paintMoneyBag));
 }
 
 QIcon printerIcon()
 {
-    return iconFrom(printerPicture);
+    return QIcon(new PaintedIconEngine(paintPrinter));
 }
 
 } // namespace quorelle

@@ -1,19 +1,52 @@
 #include "app/DesignFont.h"
 
+#include <QFontDatabase>
+
 using namespace Qt::StringLiterals;
 
 namespace quorelle {
 
+namespace {
+
+// Only the families that are installed: asking for missing ones makes every font request look
+// for substitutes, which costs more at start-up than all the rest of the window.
+QStringList installed(const QStringList& families)
+{
+    QStringList found;
+    for (const QString& family : families) {
+        if (QFontDatabase::hasFamily(family))
+            found << family;
+    }
+    return found;
+}
+
+QFont font(const QStringList& families, qreal points, bool bold, bool underline)
+{
+    QFont result;
+    if (!families.isEmpty())
+        result.setFamilies(families);
+    result.setStyleHint(QFont::SansSerif);
+    result.setPointSizeF(points);
+    result.setBold(bold);
+    result.setUnderline(underline);
+    return result;
+}
+
+} // namespace
+
 QFont designFont(qreal points, bool bold, bool underline)
 {
-    QFont font;
     // The platform's usual sans-serif is wider than the design allows for; these are not.
-    font.setFamilies({u"MS Sans Serif"_s, u"Microsoft Sans Serif"_s, u"Liberation Sans"_s, u"Arial"_s});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setUnderline(underline);
-    return font;
+    // Looked up once: the installed fonts do not change while the program runs.
+    static const QStringList families =
+        installed({u"MS Sans Serif"_s, u"Microsoft Sans Serif"_s, u"Liberation Sans"_s, u"Arial"_s});
+    return font(families, points, bold, underline);
+}
+
+QFont arialFont(qreal points, bool bold)
+{
+    static const QStringList families = installed({u"Arial"_s, u"Liberation Sans"_s});
+    return font(families, points, bold, false);
 }
 
 } // namespace quorelle

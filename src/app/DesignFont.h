@@ -9,4 +9,7 @@ namespace quorelle {
 // sans-serif where neither is installed.
 QFont designFont(qreal points, bool bold = false, bool underline = false);
 
+// "Arial", or a font of its measures, or the platform's sans-serif.
+QFont arialFont(qreal points, bool bold = false);
+
 } // namespace quorelle

@@ -83,24 +83,26 @@ void SelectionGenerator::draw(PickerState& state, Position p, NumberBoxWrites& b
     openPasses_.clear();
     startPass(state, p);
     while (!openPasses_.empty()) {
-        if (openPasses_.back() == 0) {
-            openPasses_.pop_back();
-            // A nested pass has ended: the draw it replaced now shows its result and is counted.
-            if (!openPasses_.empty()) {
-                boxes[p] = number;
-                --openPasses_.back();
-            }
+        // The innermost pass draws until it is done or a draw is rejected. r * 49 < 49, so after
+        // rounding only 0 falls outside 1 to 49.
+        int remaining = openPasses_.back();
+        while (remaining > 0) {
+            number = roundToInt16(random_.next() * Multiplier).value_or(0);
+            if (number < 1 || number > HighestNumber)
+                break;
+            --remaining;
+        }
+        openPasses_.back() = remaining;
+        if (remaining > 0) {
+            startPass(state, p); // the rejected draw waits for this nested pass's result
             continue;
         }
-        // r * 49 < 49, so after rounding only 0 can fall outside 1 to 49.
-        number = roundToInt16(random_.next() * Multiplier).value_or(0);
-        if (number < 1 || number > HighestNumber) {
-            startPass(state, p);
-            continue;
-        }
-        boxes[p] = number;
-        --openPasses_.back();
+        openPasses_.pop_back();
+        if (!openPasses_.empty())
+            --openPasses_.back(); // the interrupted draw now has its number
     }
+    // Every draw writes the box; the last write, the one that shows, is the final number.
+    boxes[p] = number;
 }
 
 } // namespace quorelle

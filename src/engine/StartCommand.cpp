@@ -5,7 +5,9 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QRadioButton>
 
@@ -45,21 +47,68 @@ QString ownNumbersRefusal(OwnNumbersVerdict verdict)
     return u"Lotto only accepts whole numbers from 1 to 49."_s;
 }
 
-// Marks a run for as long as it is on the stack, however it ends.
-class RunScope
+// Holds back the timers of a widget while closed. The list lays itself out again from a zero
+// timer after every line added, over all its lines; once a frame is enough while nothing paints.
+class TimerGate : public QObject
 {
 public:
-    explicit RunScope(bool& running)
+    explicit TimerGate(QObject* target) { target->installEventFilter(this); }
+
+    bool open = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return !open && event->type() == QEvent::Timer; }
+};
+
+// One multi-selection or SPOT-ON run, for as long as it is on the stack: it marks the command as
+// running and lets the window handle its events once per selection. Painting, and the list's
+// layout, are held back to once a frame: doing them on every pass would cost far more than the
+// selections themselves.
+class Run
+{
+public:
+    Run(bool& running, QWidget& window, QObject& list)
         : running_(running)
+        , window_(window)
+        , listTimers_(&list)
     {
         running_ = true;
+        window_.setUpdatesEnabled(false);
+        sinceRepaint_.start();
     }
-    ~RunScope() { running_ = false; }
-    RunScope(const RunScope&) = delete;
-    RunScope& operator=(const RunScope&) = delete;
+
+    ~Run()
+    {
+        listTimers_.open = true;
+        window_.setUpdatesEnabled(true); // one full repaint with the run's final state
+        running_ = false;
+    }
+
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    void yieldToWindow()
+    {
+        const bool frame = sinceRepaint_.elapsed() >= frameMilliseconds;
+        if (frame) {
+            listTimers_.open = true;
+            window_.setUpdatesEnabled(true); // schedules a repaint of the whole window
+            sinceRepaint_.restart();
+        }
+        QCoreApplication::processEvents();
+        if (frame) {
+            window_.setUpdatesEnabled(false);
+            listTimers_.open = false;
+        }
+    }
 
 private:
+    static constexpr qint64 frameMilliseconds = 16;
+
     bool& running_;
+    QWidget& window_;
+    TimerGate listTimers_;
+    QElapsedTimer sinceRepaint_;
 };
 
 } // namespace
@@ -179,18 +228,21 @@ void StartCommand::AddRandomSelections()
 {
     PickerState& state = window_.pickerState();
     const qint32 bound = state.RequestedAmount; // fixed for the run, whatever the amount becomes
+    RunEnd end = RunEnd::Finished;
     {
-        const RunScope run(running_);
-        for (qint64 made = 0; made < bound; ++made) {
-            if (!mayMakeNextSelection())
-                return;
-            ++state.SelectionCount;
-            window_.GenerateSelection();
-            window_.AddSelectionToList();
+        Run run(running_, window_, *window_.ui().lstlottolist);
+        for (qint64 made = 0; made < bound && end == RunEnd::Finished; ++made) {
+            run.yieldToWindow();
+            end = whyStopBeforeNextSelection();
+            if (end == RunEnd::Finished) {
+                ++state.SelectionCount;
+                window_.GenerateSelection();
+                window_.AddSelectionToList();
+            }
         }
     }
-    inform(finishedSelection,
-           u"Lotto sellected "_s + QString::number(state.RequestedAmount) + u" sets for you."_s);
+    // Read again: the amount may have changed during the run.
+    finishRun(end, u"Lotto sellected "_s + QString::number(state.RequestedAmount) + u" sets for you."_s);
 }
 
 void StartCommand::AddSpotOnSets()
@@ -198,30 +250,44 @@ void StartCommand::AddSpotOnSets()
     window_.ResetPicker();
     // The sets' L1 is the counter; include numbers left from earlier would collide with it.
     window_.pickerState().IncludeNumbers = {};
+    RunEnd end = RunEnd::Finished;
     {
-        const RunScope run(running_);
-        for (int set = 1; set <= SpotOnSets; ++set) {
-            if (!mayMakeNextSelection())
-                return;
-            ++window_.pickerState().SelectionCount;
-            window_.GenerateSelection();
-            window_.AddSelectionToList();
+        Run run(running_, window_, *window_.ui().lstlottolist);
+        for (int set = 1; set <= SpotOnSets && end == RunEnd::Finished; ++set) {
+            run.yieldToWindow();
+            end = whyStopBeforeNextSelection();
+            if (end == RunEnd::Finished) {
+                ++window_.pickerState().SelectionCount;
+                window_.GenerateSelection();
+                window_.AddSelectionToList();
+            }
         }
     }
-    inform(finishedSelection, u"Lotto sellected 49 sets with level one SPOT-ON for you."_s);
+    finishRun(end, u"Lotto sellected 49 sets with level one SPOT-ON for you."_s);
 }
 
-bool StartCommand::mayMakeNextSelection()
+StartCommand::RunEnd StartCommand::whyStopBeforeNextSelection() const
 {
-    QCoreApplication::processEvents();
     if (window_.isClosing())
-        return false; // no further selection and no closing message
-    if (window_.pickerState().SelectionCount >= ListCapacity) {
+        return RunEnd::WindowClosing;
+    if (window_.pickerState().SelectionCount >= ListCapacity)
+        return RunEnd::ListFull;
+    return RunEnd::Finished;
+}
+
+void StartCommand::finishRun(RunEnd end, const QString& closingMessage)
+{
+    switch (end) {
+    case RunEnd::Finished:
+        inform(finishedSelection, closingMessage);
+        break;
+    case RunEnd::ListFull:
         // In place of the closing message, which would count selections that were never made.
         inform(maximum, u"1000 is the maximum selection."_s);
-        return false;
+        break;
+    case RunEnd::WindowClosing:
+        break; // no closing message for a window that is going away
     }
-    return true;
 }
 
 void StartCommand::refuse(const QString& title, const QString& text)

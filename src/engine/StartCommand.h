@@ -38,9 +38,15 @@ private:
     void AddRandomSelections();
     void AddSpotOnSets();
 
-    // Called before each selection of a run: lets the window handle what the user did meanwhile,
-    // and tells whether the run may make its next selection.
-    bool mayMakeNextSelection();
+    // How a run ends: when it has made its selections, or before a selection it may not make.
+    enum class RunEnd
+    {
+        Finished,
+        WindowClosing,
+        ListFull
+    };
+    RunEnd whyStopBeforeNextSelection() const;
+    void finishRun(RunEnd end, const QString& closingMessage);
     void refuse(const QString& title, const QString& text);
     void inform(const QString& title, const QString& text);
 

@@ -110,43 +110,6 @@ double leadingNumberValue(const QString& text)
     return negative ? -value : value;
 }
 
-double roundHalfEven(double value)
-{
-    if (!std::isfinite(value))
-        return value;
-    const double below = std::floor(value);
-    const double fraction = value - below; // exact: the fractional bits of value
-    if (fraction < 0.5)
-        return below;
-    if (fraction > 0.5)
-        return below + 1.0;
-    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
-}
-
-namespace {
-
-template <typename Int>
-std::optional<Int> roundToInteger(double value)
-{
-    const double rounded = roundHalfEven(value);
-    if (!std::isfinite(rounded) || rounded < double(std::numeric_limits<Int>::min()) ||
-        rounded > double(std::numeric_limits<Int>::max()))
-        return std::nullopt;
-    return static_cast<Int>(rounded);
-}
-
-} // namespace
-
-std::optional<qint16> roundToInt16(double value)
-{
-    return roundToInteger<qint16>(value);
-}
-
-std::optional<qint32> roundToInt32(double value)
-{
-    return roundToInteger<qint32>(value);
-}
-
 QString numberToText(double value, const QLocale& locale)
 {
     if (value == 0.0)

@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 class QLocale;
@@ -22,12 +24,40 @@ std::optional<double> toDoubleStrict(const QString& text, const QLocale& locale)
 double leadingNumberValue(const QString& text);
 
 // To the nearest whole number, ties to the even neighbour. Infinities and NaN come back unchanged.
-double roundHalfEven(double value);
+// Inline: the draw rounds every value it takes.
+inline double roundHalfEven(double value)
+{
+    // Branch-free on the fraction: drawn values land on either side of a half at random, and a
+    // mispredicted branch would cost more than the rest of the rounding.
+    const double below = std::floor(value);
+    const double fraction = value - below; // exact: the fractional bits of value
+    const bool tie = fraction == 0.5;
+    const qint64 whole = tie ? static_cast<qint64>(below) : 0; // a tie needs |value| < 2^52
+    const bool up = (fraction > 0.5) | (tie & ((whole & 1) != 0));
+    return std::isfinite(value) ? below + double(up) : value;
+}
 
 // Rounded half to even; no value when the result lies outside the type's range or the input is
 // not finite (an overflow).
-std::optional<qint16> roundToInt16(double value);
-std::optional<qint32> roundToInt32(double value);
+template <typename Int>
+std::optional<Int> roundToInteger(double value)
+{
+    const double rounded = roundHalfEven(value);
+    if (!(rounded >= double(std::numeric_limits<Int>::min()) &&
+          rounded <= double(std::numeric_limits<Int>::max())))
+        return std::nullopt; // NaN fails both comparisons
+    return static_cast<Int>(rounded);
+}
+
+inline std::optional<qint16> roundToInt16(double value)
+{
+    return roundToInteger<qint16>(value);
+}
+
+inline std::optional<qint32> roundToInt32(double value)
+{
+    return roundToInteger<qint32>(value);
+}
 
 // The shortest general form with at most 15 significant digits, in the locale's decimal separator,
 // without group separators or trailing zeros; exponent form ("1E+15", "4E-05") for very large and

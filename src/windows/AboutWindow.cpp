@@ -1,6 +1,7 @@
 #include "windows/AboutWindow.h"
 
 #include "app/Artwork.h"
+#include "app/DesignFont.h"
 #include "app/Twips.h"
 #include "BuildInfo.h"
 #include "windows/WindowTexts.h"
@@ -16,17 +17,6 @@ using namespace Qt::StringLiterals;
 namespace quorelle {
 
 namespace {
-
-// "Arial", or a font with its measures, or the platform's sans-serif.
-QFont arial(qreal points, bool bold)
-{
-    QFont font;
-    font.setFamilies({u"Arial"_s, u"Liberation Sans"_s});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 QLabel* label(QWidget* frame, const char* name, const QString& text, QRect geometry, const QFont& font)
 {
@@ -65,12 +55,11 @@ AboutWindow::AboutWindow()
     frame->setFrameShadow(QFrame::Sunken);
     frame->setGeometry(twipsRect(150, 60, 7080, 4050));
 
-    QLabel* maker = label(frame, "lblCompanyProduct", u"Quorelle Works"_s, twipsRect(2355, 600, 1845, 435),
-                          arial(18, true));
-    sizeToText(maker);
+    label(frame, "lblCompanyProduct", u"Quorelle Works"_s, twipsRect(2355, 600, 1845, 435),
+          arialFont(18, true));
 
     QLabel* title =
-        label(frame, "lblProductName", QString(), twipsRect(2340, 1080, 120, 480), arial(20.25, true));
+        label(frame, "lblProductName", QString(), twipsRect(2340, 1080, 120, 480), arialFont(20.25, true));
 
     auto* logo = new QLabel(frame);
     logo->setObjectName(u"imgLogo"_s);
@@ -79,7 +68,7 @@ AboutWindow::AboutWindow()
     logo->setScaledContents(true);
 
     QLabel* version =
-        label(frame, "lblVersion", u"Version:"_s, twipsRect(5865, 2070, 975, 285), arial(12, true));
+        label(frame, "lblVersion", u"Version:"_s, twipsRect(5865, 2070, 975, 285), arialFont(12, true));
     version->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     auto* ok = new QPushButton(u"OK"_s, frame);
@@ -89,21 +78,19 @@ AboutWindow::AboutWindow()
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
 
     label(frame, "lblCopyright", u"Copyright \u00A9 2026 Quorelle Works"_s, twipsRect(4080, 2640, 2775, 255),
-          arial(8.25, false));
+          arialFont(8.25, false));
     label(frame, "lblCompany", u"Quorelle Works, lotto tools"_s, twipsRect(4080, 2850, 2415, 255),
-          arial(8.25, false));
+          arialFont(8.25, false));
     QLabel* warning =
         label(frame, "lblWarning",
               u"Warning: this program is protected by copyright. Copying or distributing it, in "
               "whole or in part, without the permission of Quorelle Works is against the law."_s,
-              twipsRect(150, 3210, 6855, 705), arial(8.25, false));
+              twipsRect(150, 3210, 6855, 705), arialFont(8.25, false));
     warning->setWordWrap(true);
 
     // The load handler's work: the version and the title.
     version->setText(versionCaption(build::versionMajor, build::versionMinor, build::versionRevision));
-    sizeToText(version);
     title->setText(QString::fromUtf16(build::applicationTitle));
-    sizeToText(title);
 
     // Key preview: the window sees every key before the control that has the focus.
     const QList<QWidget*> children = findChildren<QWidget*>();
@@ -119,6 +106,18 @@ bool AboutWindow::producesCharacter(const QKeyEvent* event)
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
         return false;
     return !event->text().isEmpty();
+}
+
+void AboutWindow::showEvent(QShowEvent* event)
+{
+    // Labels take their text's size once there is something to see: every activation loads this
+    // window hidden, and measuring text loads its fonts.
+    if (!sized_) {
+        for (const char* name : {"lblCompanyProduct", "lblProductName", "lblVersion"})
+            sizeToText(findChild<QLabel*>(QString::fromLatin1(name)));
+        sized_ = true;
+    }
+    QWidget::showEvent(event);
 }
 
 void AboutWindow::closeEvent(QCloseEvent* event)

@@ -21,12 +21,15 @@ Q_SIGNALS:
     void unloaded();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     static bool producesCharacter(const QKeyEvent* event);
+
+    bool sized_ = false;
 };
 
 } // namespace quorelle

@@ -1,0 +1,23 @@
+// Starts like the program does and ends as soon as the main window is ready: painted, and its
+// activation sequence done.
+#include "app/Artwork.h"
+#include "app/MainWindow.h"
+#include "ReadyWatch.h"
+
+#include <QApplication>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"Quorelle"_s);
+    QApplication::setWindowIcon(quorelle::programIcon());
+    quorelle::MainWindow window;
+    ReadyWatch ready(&window);
+    QObject::connect(&window, &quorelle::MainWindow::activationSequenceDone, &window,
+                     [&ready] { ready.activated(); });
+    window.show();
+    window.activateWindow();
+    return QApplication::exec();
+}
