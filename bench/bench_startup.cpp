@@ -1,11 +1,13 @@
 // Start-up time and peak memory of the program's ready window against a bare Qt window program,
 // both started the same way as separate processes.
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <vector>
 
 extern char** environ;
 
@@ -33,33 +35,40 @@ Started start(const char* program)
     return result;
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
 void startupAgainstABareWindow(benchmark::State& state)
 {
-    double programSeconds = 0;
-    double bareSeconds = 0;
+    // Started in turns, so that both meet the same load on the machine; medians, so that a
+    // stray slow start does not decide the figure.
+    std::vector<double> program;
+    std::vector<double> bare;
     long programPeak = 0;
     long barePeak = 0;
     for (auto _ : state) {
-        const Started program = start(QUORELLE_PROBE);
-        const Started bare = start(BARE_PROBE);
-        if (program.seconds == 0 || bare.seconds == 0) {
+        const Started ours = start(QUORELLE_PROBE);
+        const Started theirs = start(BARE_PROBE);
+        if (ours.seconds == 0 || theirs.seconds == 0) {
             state.SkipWithError("a probe did not start");
             return;
         }
-        programSeconds += program.seconds;
-        bareSeconds += bare.seconds;
-        programPeak = std::max(programPeak, program.peakKilobytes);
-        barePeak = std::max(barePeak, bare.peakKilobytes);
+        program.push_back(ours.seconds);
+        bare.push_back(theirs.seconds);
+        programPeak = std::max(programPeak, ours.peakKilobytes);
+        barePeak = std::max(barePeak, theirs.peakKilobytes);
     }
-    const auto n = double(state.iterations());
-    state.counters["program_ms"] = programSeconds / n * 1e3;
-    state.counters["bare_ms"] = bareSeconds / n * 1e3;
-    state.counters["time_ratio"] = programSeconds / bareSeconds;             // goal: at most 1.3
+    state.counters["program_ms"] = median(program) * 1e3;
+    state.counters["bare_ms"] = median(bare) * 1e3;
+    state.counters["time_ratio"] = median(program) / median(bare);           // goal: at most 1.3
     state.counters["memory_ratio"] = double(programPeak) / double(barePeak); // goal: at most 1.3
 }
 
 } // namespace
 
-BENCHMARK(startupAgainstABareWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(startupAgainstABareWindow)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 BENCHMARK_MAIN();

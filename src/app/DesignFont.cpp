@@ -12,9 +12,12 @@ namespace {
 // for substitutes, which costs more at start-up than all the rest of the window.
 QStringList installed(const QStringList& families)
 {
+    // Against the list of installed families: asking for each one by name would also look up
+    // the platform's aliases for it.
+    const QStringList all = QFontDatabase::families();
     QStringList found;
     for (const QString& family : families) {
-        if (QFontDatabase::hasFamily(family))
+        if (all.contains(family, Qt::CaseInsensitive))
             found << family;
     }
     return found;

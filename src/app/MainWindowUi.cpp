@@ -136,10 +136,11 @@ void MainWindowUi::setupUi(QMainWindow* window)
     window->setWindowTitle(u"Quorelle"_s);
     window->setWindowIcon(programIcon());
 
+    // The window's default font, which every control without a font of its own uses, the menu
+    // bar's included.
+    window->setFont(designFont(8.25));
     auto* client = new QWidget(window);
     client->setObjectName(u"client"_s);
-    // The window's default font, which every control without a font of its own uses.
-    client->setFont(designFont(8.25));
     window->setCentralWidget(client);
 
     // Heading and number row.
