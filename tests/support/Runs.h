@@ -13,11 +13,11 @@ namespace quorelle::test {
 
 // Runs action between selection n (counted from now, over every line added) and the next one:
 // in the window's next round of event handling, where a user's click would land.
-inline void betweenSelections(const TestWindow& w, int n, std::function<void()> action)
+inline QMetaObject::Connection betweenSelections(const TestWindow& w, int n, std::function<void()> action)
 {
     auto added = std::make_shared<int>(0);
     QListWidget* list = w.ui().lstlottolist;
-    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, [=] {
+    return QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, [=] {
         if (++*added == n)
             QTimer::singleShot(0, list, action);
     });
