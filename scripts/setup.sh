@@ -9,8 +9,10 @@ packages=(cmake g++ make qt6-base-dev fonts-liberation2)
 if [ "${1:-}" = "--for-tests" ]; then
     # A real X server and its window lister, for the checks under X; a print system with a PDF
     # printer and a PDF reader, for printing end to end.
-    # Google Benchmark for the benchmarks, which CI builds and runs once.
-    packages+=(xvfb xauth x11-utils cups printer-driver-cups-pdf poppler-utils libbenchmark-dev)
+    # Google Benchmark for the benchmarks, which CI builds and runs once; clang with libFuzzer for
+    # the fuzz targets.
+    packages+=(xvfb xauth x11-utils cups printer-driver-cups-pdf poppler-utils libbenchmark-dev clang
+               libclang-rt-14-dev)
 fi
 
 missing=()
@@ -26,9 +28,16 @@ if [ ${#missing[@]} -gt 0 ]; then
     if [ "$(id -u)" -ne 0 ]; then
         as_root=(sudo)
     fi
-    "${as_root[@]}" apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    log=$(mktemp)
+    if ! { "${as_root[@]}" apt-get update -qq &&
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+        tail -n 40 "$log"
+        rm -f "$log"
+        echo "Installing the packages failed." >&2
+        exit 1
+    fi
+    rm -f "$log"
 fi
 
 cd "$root"
