@@ -13,6 +13,8 @@ if [ "${1:-}" = "--for-tests" ]; then
     # the fuzz targets.
     packages+=(xvfb xauth x11-utils cups printer-driver-cups-pdf poppler-utils libbenchmark-dev clang
                libclang-rt-14-dev)
+    # The validators of the installed desktop entry and metadata, and what builds the package.
+    packages+=(desktop-file-utils appstream dpkg-dev)
 fi
 
 missing=()

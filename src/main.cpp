@@ -10,6 +10,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Quorelle"_s);
     QApplication::setApplicationVersion(u"1.0.0.10"_s);
+    QGuiApplication::setDesktopFileName(u"org.example.Quorelle"_s);
     QApplication::setWindowIcon(quorelle::programIcon());
 
     quorelle::MainWindow window;

@@ -11,16 +11,22 @@ namespace quorelle {
 namespace {
 
 // Both pictures are drawn on a 64 x 64 grid and scaled to the size asked for.
+template <typename Canvas, typename Paint>
+Canvas drawOn(Canvas canvas, Paint paint)
+{
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(canvas.width() / 64.0, canvas.height() / 64.0);
+    paint(painter);
+    painter.end();
+    return canvas;
+}
+
 template <typename Paint>
 QPixmap drawPicture(int size, Paint paint)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 64.0, size / 64.0);
-    paint(painter);
-    return pixmap;
+    return drawOn(QPixmap(size, size), paint);
 }
 
 void paintMoneyBag(QPainter& painter)
@@ -123,6 +129,11 @@ private:
 QPixmap programPicture(int size)
 {
     return drawPicture(size, paintMoneyBag);
+}
+
+QImage programImage(int size)
+{
+    return drawOn(QImage(size, size, QImage::Format_ARGB32_Premultiplied), paintMoneyBag);
 }
 
 QIcon programIcon()

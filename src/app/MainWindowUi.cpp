@@ -112,6 +112,7 @@ QMenu* menu(QWidget* parentMenu, const char* name, const QString& caption)
 {
     auto* result = new QMenu(caption, parentMenu);
     result->setObjectName(QString::fromLatin1(name));
+    result->setAccessibleName(QString(caption).remove(u'&'));
     return result;
 }
 
@@ -181,6 +182,7 @@ void MainWindowUi::setupUi(QMainWindow* window)
 
     Image1 = place<QLabel>(client, "Image1", twipsRect(4620, 1830, 480, 480));
     Image1->setPixmap(programPicture(32));
+    Image1->setAccessibleName(u"Quorelle"_s);
 
     // Budget calculator line.
     Label17 =
@@ -235,6 +237,7 @@ void MainWindowUi::setupUi(QMainWindow* window)
     lstlottolist->setSortingEnabled(false);
     // Every line has the same height; without this the view lays out all lines again on each append.
     lstlottolist->setUniformItemSizes(true);
+    lstlottolist->setAccessibleName(u"Selections"_s);
 
     cmdstart = button(client, "cmdstart", u"Start"_s, twipsRect(3540, 5190, 675, 495));
     cmdstart->setDefault(true);
@@ -243,6 +246,18 @@ void MainWindowUi::setupUi(QMainWindow* window)
     cmdprint->setIcon(printerIcon());
     cmdprint->setIconSize(QSize(32, 32));
     cmdprint->setAccessibleName(u"Print"_s);
+
+    // Names for assistive technology: a label that names a text box is its buddy; boxes whose
+    // label does not say what they hold get a name of their own.
+    for (std::size_t i = 0; i < 6; ++i) {
+        numberCaptions[i]->setBuddy(numberBoxes[i]);
+        includeBoxes[i]->setAccessibleName(u"Include number L%1"_s.arg(i + 1));
+    }
+    Label17->setBuddy(txtrandtosets);
+    txtrandtosets->setAccessibleName(u"Budget in R"_s);
+    Label14->setBuddy(txtamount);
+    txtamount->setAccessibleName(u"Number of random selections"_s);
+    client->setAccessibleName(u"Quorelle"_s);
 
     // The designed keyboard order.
     const std::vector<std::pair<int, QWidget*>> tabPlaces{
@@ -259,6 +274,7 @@ void MainWindowUi::setupUi(QMainWindow* window)
 
     // Menu bar. No item has a shortcut key.
     QMenuBar* bar = window->menuBar();
+    bar->setAccessibleName(u"Menu bar"_s);
     file = menu(bar, "file", u"&File"_s);
     newItem = item(file, "new", u"&New"_s);
     line1 = separator(file, "line1");

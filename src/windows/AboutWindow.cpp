@@ -45,6 +45,7 @@ AboutWindow::AboutWindow()
 {
     setObjectName(u"frmabout"_s);
     setAttribute(Qt::WA_DeleteOnClose);
+    setAccessibleName(u"About Quorelle"_s);
     const QRect designed = twipsRect(2385, 2370, 7380, 4245);
     move(designed.topLeft());
     setFixedSize(designed.size()); // before the window exists, so no platform is asked to resize
@@ -54,6 +55,7 @@ AboutWindow::AboutWindow()
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Sunken);
     frame->setGeometry(twipsRect(150, 60, 7080, 4050));
+    frame->setAccessibleName(u"About Quorelle"_s);
 
     label(frame, "lblCompanyProduct", u"Quorelle Works"_s, twipsRect(2355, 600, 1845, 435),
           arialFont(18, true));
@@ -66,6 +68,7 @@ AboutWindow::AboutWindow()
     logo->setGeometry(twipsRect(360, 510, 1815, 2385));
     logo->setPixmap(programPicture(32));
     logo->setScaledContents(true);
+    logo->setAccessibleName(u"Quorelle logo"_s);
 
     QLabel* version =
         label(frame, "lblVersion", u"Version:"_s, twipsRect(5865, 2070, 975, 285), arialFont(12, true));

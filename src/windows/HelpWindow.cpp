@@ -19,6 +19,7 @@ HelpWindow::HelpWindow()
 {
     setObjectName(u"frmhelp"_s);
     setAttribute(Qt::WA_DeleteOnClose);
+    setAccessibleName(u"Help"_s);
     const QRect designed = twipsRect(2505, 1335, 7095, 6045);
     move(designed.topLeft());
     resize(designed.size());
