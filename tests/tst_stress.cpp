@@ -5,6 +5,7 @@
 // action sequence found that still fails. QUORELLE_STRESS_SEEDS sets how many seeds a run takes.
 #include "engine/StartCommand.h"
 #include "list/SelectionLine.h"
+#include "numbers/NumberText.h"
 #include "support/Runs.h"
 #include "support/TestWindow.h"
 #include "windows/AboutWindow.h"
@@ -327,8 +328,13 @@ std::optional<QString> unsound(const TestWindow& w)
     if (cost != u"R0.00"_s && cost != costCaption(state.SelectionCount, QLocale()))
         return u"cost label "_s + cost + u" for "_s + QString::number(state.SelectionCount) +
                u" selections"_s;
-    if (state.RequestedAmount > 2000000)
-        return u"amount "_s + QString::number(state.RequestedAmount);
+    // The amount field keeps the amount within 2,000,000; only the activation's strict reading of
+    // a text such as "1,000,000,000" may go beyond, up to the 32-bit range.
+    if (state.RequestedAmount > 2000000) {
+        const std::optional<double> strict = toDoubleStrict(w.ui().txtamount->text(), QLocale());
+        if (!strict || roundToInt32(*strict) != state.RequestedAmount)
+            return u"amount "_s + QString::number(state.RequestedAmount);
+    }
     return std::nullopt;
 }
 
