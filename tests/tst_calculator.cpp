@@ -396,16 +396,9 @@ void CalculatorTest::activationRecomputesWithoutChecks()
 
     TestWindow w;
     QVERIFY(w.open());
-    QWidget companion;
-    w->addCompanionWindow(&companion);
-    QSignalSpy activations(w.window.get(), &MainWindow::activationSequenceDone);
     w.ui().txtrandtosets->setText(budget);
 
-    companion.show();
-    companion.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&companion));
-    companion.close();
-    QTRY_COMPARE(activations.count(), 1);
+    QVERIFY(w.returnFromACompanion());
 
     QCOMPARE(w.ui().lblrandtosets->text(), count);
     QVERIFY(countLabelsPlaced(w.ui()));

@@ -410,18 +410,11 @@ void MainWindowTest::activationReadsTheAmountStrictly()
     QFETCH(int, requested);
     TestWindow w;
     QVERIFY(w.open());
-    QWidget companion;
-    w->addCompanionWindow(&companion);
-    QSignalSpy activations(w.window.get(), &MainWindow::activationSequenceDone);
-
     w.ui().txtamount->setText(amount);
     w.ui().txtrandtosets->setText(u"28.75"_s);
-    companion.show();
-    companion.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&companion));
-    companion.close();
 
-    QTRY_COMPARE(activations.count(), 1);
+    QVERIFY(w.returnFromACompanion());
+
     QCOMPARE(w.state().RequestedAmount, requested);
     QCOMPARE(w.ui().lblrandtosets->text(), u"11.5"_s);
     QCOMPARE(w.ui().txtamount->text(), amount); // the amount field is read, not written

@@ -45,6 +45,21 @@ struct TestWindow
     const MainWindowUi& ui() const { return window->ui(); }
     PickerState& state() const { return window->pickerState(); }
 
+    // The user goes to another window of the program and closes it again: the main window is
+    // activated anew. True once its activation sequence has run.
+    [[nodiscard]] bool returnFromACompanion() const
+    {
+        QWidget companion;
+        window->addCompanionWindow(&companion);
+        QSignalSpy activations(window.get(), &MainWindow::activationSequenceDone);
+        companion.show();
+        companion.activateWindow();
+        if (!QTest::qWaitForWindowActive(&companion))
+            return false;
+        companion.close();
+        return !activations.isEmpty() || activations.wait();
+    }
+
     // Opens the window as the program does and waits for its first activation sequence.
     [[nodiscard]] bool open() const
     {
