@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QWidget>
 
-// Ends the program once its window is ready: painted for the first time and active, with
-// whatever the program does on activation done.
+#include <cstdio>
+
+// Says "ready" on standard output once the window is ready, painted for the first time and active
+// with whatever the program does on activation done, and ends the program.
 class ReadyWatch : public QObject
 {
 public:
@@ -31,10 +33,16 @@ protected:
 private:
     void finishWhenReady()
     {
-        if (painted_ && activated_)
-            QMetaObject::invokeMethod(qApp, &QApplication::quit, Qt::QueuedConnection);
+        if (!painted_ || !activated_ || told_)
+            return;
+        // The moment of readiness, for whoever started the program; then it ends.
+        told_ = true;
+        std::fputs("ready\n", stdout);
+        std::fflush(stdout);
+        QMetaObject::invokeMethod(qApp, &QApplication::quit, Qt::QueuedConnection);
     }
 
     bool painted_ = false;
     bool activated_ = false;
+    bool told_ = false;
 };

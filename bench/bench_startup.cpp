@@ -1,5 +1,5 @@
-// Start-up time and peak memory of the program's ready window against a bare Qt window program,
-// both started the same way as separate processes.
+// Start-up time to a ready window, and peak memory, of the program against a bare Qt window
+// program, both started the same way as separate processes.
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -19,18 +20,34 @@ struct Started
     long peakKilobytes = 0;
 };
 
+// Time from the start of the process to its "ready", and the peak memory of its whole run.
 Started start(const char* program)
 {
     Started result;
+    int ready[2];
+    if (pipe(ready) != 0)
+        return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ready[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, ready[0]);
     char* const arguments[] = {const_cast<char*>(program), nullptr};
     const auto begin = std::chrono::steady_clock::now();
     pid_t child = 0;
-    if (posix_spawn(&child, program, nullptr, nullptr, arguments, environ) != 0)
+    const int spawned = posix_spawn(&child, program, &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[1]);
+    char said[8] = {};
+    const bool told = spawned == 0 && read(ready[0], said, sizeof said) > 0;
+    const auto readyAt = std::chrono::steady_clock::now();
+    close(ready[0]);
+    if (spawned != 0)
         return result;
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    if (told)
+        result.seconds = std::chrono::duration<double>(readyAt - begin).count();
     result.peakKilobytes = usage.ru_maxrss;
     return result;
 }

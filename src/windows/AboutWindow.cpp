@@ -66,7 +66,6 @@ AboutWindow::AboutWindow()
     auto* logo = new QLabel(frame);
     logo->setObjectName(u"imgLogo"_s);
     logo->setGeometry(twipsRect(360, 510, 1815, 2385));
-    logo->setPixmap(programPicture(32));
     logo->setScaledContents(true);
     logo->setAccessibleName(u"Quorelle logo"_s);
 
@@ -113,11 +112,12 @@ bool AboutWindow::producesCharacter(const QKeyEvent* event)
 
 void AboutWindow::showEvent(QShowEvent* event)
 {
-    // Labels take their text's size once there is something to see: every activation loads this
-    // window hidden, and measuring text loads its fonts.
+    // Labels take their text's size, and the logo is drawn, once there is something to see: every
+    // activation loads this window hidden, and measuring text loads its fonts.
     if (!sized_) {
         for (const char* name : {"lblCompanyProduct", "lblProductName", "lblVersion"})
             sizeToText(findChild<QLabel*>(QString::fromLatin1(name)));
+        findChild<QLabel*>(u"imgLogo"_s)->setPixmap(programPicture(32));
         sized_ = true;
     }
     QWidget::showEvent(event);
