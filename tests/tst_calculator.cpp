@@ -39,14 +39,6 @@ void typeInto(QLineEdit* field, const QString& text)
         QTest::keyClicks(field, text);
 }
 
-// The count label sized to its text, with "selection/s." 50 twips to its right.
-bool countLabelsPlaced(const MainWindowUi& ui)
-{
-    const QRect count = ui.lblrandtosets->geometry();
-    return count.size() == ui.lblrandtosets->sizeHint() &&
-           ui.lblsnglsets->x() == qRound((pixelsToTwips(count.x() + count.width()) + 50) / 15.0);
-}
-
 } // namespace
 
 class CalculatorTest : public QObject

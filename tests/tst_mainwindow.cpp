@@ -19,7 +19,6 @@
 
 using namespace Qt::StringLiterals;
 using namespace quorelle;
-using quorelle::test::find;
 using quorelle::test::lines;
 using quorelle::test::TestWindow;
 using quorelle::test::valueFor;
@@ -127,9 +126,7 @@ void MainWindowTest::freshWindow()
     QCOMPARE(ui.lstlottolist->count(), 0);
     QCOMPARE(w.state().SelectionCount, 0);
 
-    // "selection/s." follows the count 50 twips (about 3 pixels) to its right.
-    const QRect count = ui.lblrandtosets->geometry();
-    QCOMPARE(ui.lblsnglsets->x(), qRound((pixelsToTwips(count.x() + count.width()) + 50) / 15.0));
+    QVERIFY(quorelle::test::countLabelsPlaced(ui));
 
     QTRY_VERIFY(ui.numberBoxes[L1]->hasFocus());
     QTRY_COMPARE(ui.numberBoxes[L1]->selectedText(), u"00"_s);

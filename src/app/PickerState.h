@@ -12,6 +12,18 @@ namespace quorelle {
 // Six numbers in position order, L1 to L6.
 using Selection = std::array<qint16, PositionCount>;
 
+// Whether two positions hold the same number; with skipUnset, numbers of 0 or less never match.
+inline bool holdsRepeat(const Selection& numbers, bool skipUnset = false)
+{
+    for (std::size_t a = 0; a < PositionCount; ++a) {
+        for (std::size_t b = a + 1; b < PositionCount; ++b) {
+            if (numbers[a] == numbers[b] && !(skipUnset && numbers[a] <= 0))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The price of one selection, in the currency the labels write as "R".
 inline constexpr double SelectionPrice = 2.5;
 

@@ -24,7 +24,6 @@ NumberBoxWrites SelectionGenerator::GenerateSelection(PickerState& state, bool s
     }
 
     NumberBoxWrites boxes;
-    const Selection& numbers = state.CurrentNumbers;
     for (;;) {
         for (Position p : {L6, L5, L4, L3, L2, L1}) {
             if (drawnInstead[p])
@@ -32,12 +31,7 @@ NumberBoxWrites SelectionGenerator::GenerateSelection(PickerState& state, bool s
             else
                 DrawPosition(state, p, spotOnSelected, boxes);
         }
-        bool allDifferent = true;
-        for (std::size_t a = 0; a < PositionCount && allDifferent; ++a) {
-            for (std::size_t b = a + 1; b < PositionCount && allDifferent; ++b)
-                allDifferent = numbers[a] != numbers[b];
-        }
-        if (allDifferent)
+        if (!holdsRepeat(state.CurrentNumbers))
             return boxes;
     }
 }

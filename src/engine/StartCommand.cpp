@@ -226,23 +226,10 @@ void StartCommand::AddRandomSelection()
 
 void StartCommand::AddRandomSelections()
 {
-    PickerState& state = window_.pickerState();
-    const qint32 bound = state.RequestedAmount; // fixed for the run, whatever the amount becomes
-    RunEnd end = RunEnd::Finished;
-    {
-        Run run(running_, window_, *window_.ui().lstlottolist);
-        for (qint64 made = 0; made < bound && end == RunEnd::Finished; ++made) {
-            run.yieldToWindow();
-            end = whyStopBeforeNextSelection();
-            if (end == RunEnd::Finished) {
-                ++state.SelectionCount;
-                window_.GenerateSelection();
-                window_.AddSelectionToList();
-            }
-        }
-    }
-    // Read again: the amount may have changed during the run.
-    finishRun(end, u"Lotto sellected "_s + QString::number(state.RequestedAmount) + u" sets for you."_s);
+    // The bound is fixed for the run; the message reads the amount again, as it may have changed.
+    const RunEnd end = makeSelections(window_.pickerState().RequestedAmount);
+    finishRun(end, u"Lotto sellected "_s + QString::number(window_.pickerState().RequestedAmount) +
+                       u" sets for you."_s);
 }
 
 void StartCommand::AddSpotOnSets()
@@ -250,20 +237,21 @@ void StartCommand::AddSpotOnSets()
     window_.ResetPicker();
     // The sets' L1 is the counter; include numbers left from earlier would collide with it.
     window_.pickerState().IncludeNumbers = {};
-    RunEnd end = RunEnd::Finished;
-    {
-        Run run(running_, window_, *window_.ui().lstlottolist);
-        for (int set = 1; set <= SpotOnSets && end == RunEnd::Finished; ++set) {
-            run.yieldToWindow();
-            end = whyStopBeforeNextSelection();
-            if (end == RunEnd::Finished) {
-                ++window_.pickerState().SelectionCount;
-                window_.GenerateSelection();
-                window_.AddSelectionToList();
-            }
-        }
+    finishRun(makeSelections(SpotOnSets), u"Lotto sellected 49 sets with level one SPOT-ON for you."_s);
+}
+
+StartCommand::RunEnd StartCommand::makeSelections(qint64 count)
+{
+    Run run(running_, window_, *window_.ui().lstlottolist);
+    for (qint64 made = 0; made < count; ++made) {
+        run.yieldToWindow();
+        if (const RunEnd end = whyStopBeforeNextSelection(); end != RunEnd::Finished)
+            return end;
+        ++window_.pickerState().SelectionCount;
+        window_.GenerateSelection();
+        window_.AddSelectionToList();
     }
-    finishRun(end, u"Lotto sellected 49 sets with level one SPOT-ON for you."_s);
+    return RunEnd::Finished;
 }
 
 StartCommand::RunEnd StartCommand::whyStopBeforeNextSelection() const

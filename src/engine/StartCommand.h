@@ -45,6 +45,9 @@ private:
         WindowClosing,
         ListFull
     };
+    // A run of count drawn selections, yielding to the window before each; the closing message
+    // comes after it, once the run no longer holds the window's painting back.
+    RunEnd makeSelections(qint64 count);
     RunEnd whyStopBeforeNextSelection() const;
     void finishRun(RunEnd end, const QString& closingMessage);
     void refuse(const QString& title, const QString& text);

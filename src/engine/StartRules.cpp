@@ -23,13 +23,7 @@ Selection includeNumbersFrom(const BoxTexts& texts)
 
 bool hasRepeatedIncludeNumber(const Selection& includes)
 {
-    for (std::size_t a = 0; a < PositionCount; ++a) {
-        for (std::size_t b = a + 1; b < PositionCount; ++b) {
-            if (includes[a] > 0 && includes[a] == includes[b])
-                return true;
-        }
-    }
-    return false;
+    return holdsRepeat(includes, true);
 }
 
 bool includeAboveHighest(const BoxTexts& texts)
@@ -61,12 +55,8 @@ OwnNumbersCheck checkOwnNumbers(const BoxTexts& texts, const QLocale& locale)
     OwnNumbersCheck check{OwnNumbersVerdict::Accepted, {}};
     for (Position p : AllPositions)
         check.numbers[p] = static_cast<qint16>(values[p]);
-    for (std::size_t a = 0; a < PositionCount; ++a) {
-        for (std::size_t b = a + 1; b < PositionCount; ++b) {
-            if (check.numbers[a] == check.numbers[b])
-                return {OwnNumbersVerdict::Repeated, {}};
-        }
-    }
+    if (holdsRepeat(check.numbers))
+        return {OwnNumbersVerdict::Repeated, {}};
     return check;
 }
 

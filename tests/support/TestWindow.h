@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/MainWindow.h"
+#include "app/Twips.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedClock.h"
 #include "support/ScriptedRandom.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -70,10 +72,12 @@ struct TestWindow
     }
 };
 
-template <typename T>
-T* find(const TestWindow& window, const char* name)
+// The count label sized to its text, with "selection/s." 50 twips to its right.
+inline bool countLabelsPlaced(const MainWindowUi& ui)
 {
-    return window.window->findChild<T*>(QString::fromLatin1(name));
+    const QRect count = ui.lblrandtosets->geometry();
+    return count.size() == ui.lblrandtosets->sizeHint() &&
+           ui.lblsnglsets->x() == qRound((pixelsToTwips(count.x() + count.width()) + 50) / 15.0);
 }
 
 } // namespace quorelle::test
