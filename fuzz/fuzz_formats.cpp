@@ -5,14 +5,14 @@
 #include "numbers/Formats.h"
 #include "numbers/NumberText.h"
 
-#include <QLocale>
-#include <QString>
-
+#include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
 
-using namespace Qt::StringLiterals;
 using namespace quorelle;
 
 namespace {
@@ -28,54 +28,63 @@ T take(const std::uint8_t*& data, std::size_t& size)
     return value;
 }
 
-quint64 magnitude(qint64 value)
+// The whole text as unsigned digits, or nothing.
+std::optional<std::uint64_t> digitsValue(std::string_view text)
 {
-    return value < 0 ? 0ULL - quint64(value) : quint64(value);
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
-void checkDigits(qint64 value, int minimumDigits)
+void checkDigits(std::int64_t value, int minimumDigits)
 {
-    const QString text = formatDigits(value, minimumDigits);
-    const QString digits = value < 0 ? text.mid(1) : text;
-    FUZZ_CHECK((value < 0) == text.startsWith(u'-'));
-    FUZZ_CHECK(digits.size() >= minimumDigits);
-    bool ok = false;
-    FUZZ_CHECK(digits.toULongLong(&ok) == magnitude(value) && ok);
+    const std::string text = formatDigits(value, minimumDigits);
+    const std::string_view digits = std::string_view(text).substr(value < 0 ? 1 : 0);
+    FUZZ_CHECK((value < 0) == text.starts_with('-'));
+    FUZZ_CHECK(digits.size() >= std::size_t(minimumDigits));
+    FUZZ_CHECK(digitsValue(digits) == magnitudeOf(value));
 }
 
-void checkAmount(qint64 tenThousandths, const QLocale& locale)
+void checkAmount(std::int64_t tenThousandths, const NumberLocale& locale)
 {
-    const QString text = formatAmount(Currency{tenThousandths}, locale);
-    const QString point = locale.decimalPoint();
-    const qsizetype at = text.lastIndexOf(point);
-    FUZZ_CHECK(at >= 0 && text.size() - at - point.size() == 2);
-    QString whole = text.left(at);
-    const bool negative = whole.startsWith(u'-');
+    const std::string text = formatAmount(Currency{tenThousandths}, locale);
+    const std::string& point = locale.decimalPoint;
+    const std::size_t at = text.rfind(point);
+    FUZZ_CHECK(at != std::string::npos && text.size() - at - point.size() == 2);
+    std::string_view whole = std::string_view(text).substr(0, at);
+    const bool negative = whole.starts_with('-');
     if (negative)
-        whole.remove(0, 1);
+        whole.remove_prefix(1);
     // Groups of three, separated by the locale's group separator.
-    const QStringList groups = whole.isEmpty() ? QStringList() : whole.split(locale.groupSeparator());
-    for (qsizetype i = 0; i < groups.size(); ++i)
-        FUZZ_CHECK(i == 0 ? (groups[i].size() >= 1 && groups[i].size() <= 3 && groups[i][0] != u'0')
-                          : groups[i].size() == 3);
-    bool ok = true;
-    const quint64 units = whole.isEmpty() ? 0 : groups.join(QString()).toULongLong(&ok);
-    FUZZ_CHECK(ok);
-    const quint64 cents = text.mid(at + point.size()).toULongLong(&ok);
-    FUZZ_CHECK(ok);
+    std::string units;
+    for (std::size_t from = 0, group = 0; !whole.empty(); ++group) {
+        const std::size_t end = std::min(whole.find(locale.groupSeparator, from), whole.size());
+        const std::string_view digits = whole.substr(from, end - from);
+        FUZZ_CHECK(group == 0 ? (digits.size() >= 1 && digits.size() <= 3 && digits[0] != '0')
+                              : digits.size() == 3);
+        units += digits;
+        if (end == whole.size())
+            break;
+        from = end + locale.groupSeparator.size();
+    }
+    const std::optional<std::uint64_t> unitValue = units.empty() ? 0 : digitsValue(units);
+    const std::optional<std::uint64_t> cents = digitsValue(std::string_view(text).substr(at + point.size()));
+    FUZZ_CHECK(unitValue && cents);
     // Halves of a cent go away from zero.
-    const quint64 expected =
-        magnitude(tenThousandths) / 100 + (magnitude(tenThousandths) % 100 >= 50 ? 1 : 0);
-    FUZZ_CHECK(units * 100 + cents == expected);
+    const std::uint64_t magnitude = magnitudeOf(tenThousandths);
+    const std::uint64_t expected = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+    FUZZ_CHECK(*unitValue * 100 + *cents == expected);
     FUZZ_CHECK(negative == (tenThousandths < 0 && expected != 0));
 }
 
-void checkCurrencyText(qint64 tenThousandths, const QLocale& locale)
+void checkCurrencyText(std::int64_t tenThousandths, const NumberLocale& locale)
 {
-    const QString text = currencyToText(Currency{tenThousandths}, locale);
-    FUZZ_CHECK(!text.endsWith(locale.decimalPoint()));
-    if (text.contains(locale.decimalPoint()))
-        FUZZ_CHECK(!text.endsWith(u'0'));
+    const std::string text = currencyToText(Currency{tenThousandths}, locale);
+    FUZZ_CHECK(!text.ends_with(locale.decimalPoint));
+    if (text.find(locale.decimalPoint) != std::string::npos)
+        FUZZ_CHECK(!text.ends_with('0'));
     FUZZ_CHECK(toDoubleStrict(text, locale).has_value());
 }
 
@@ -83,9 +92,9 @@ void checkCurrencyText(qint64 tenThousandths, const QLocale& locale)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    static const QLocale german(QLocale::German, QLocale::Germany);
-    const auto value = take<qint64>(data, size);
+    static const NumberLocale english{".", ","};
+    static const NumberLocale german{",", "."};
+    const auto value = take<std::int64_t>(data, size);
     const auto digits = int(take<std::uint8_t>(data, size) % 24);
     checkDigits(value, digits);
     checkAmount(value, english);
@@ -93,13 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkCurrencyText(value, english);
     checkCurrencyText(value, german);
 
-    const auto count = take<qint32>(data, size);
+    const auto count = take<std::int32_t>(data, size);
     Selection numbers{};
-    for (qint16& number : numbers)
-        number = take<qint16>(data, size);
-    const QString line = selectionLineText(count, numbers);
-    FUZZ_CHECK(line.startsWith(formatDigits(count, 3) + u".  "_s));
-    FUZZ_CHECK(line.count(u'-') >= 5);
-    FUZZ_CHECK(costCaption(count, english).startsWith(u'R'));
+    for (std::int16_t& number : numbers)
+        number = take<std::int16_t>(data, size);
+    const std::string line = selectionLineText(count, numbers);
+    FUZZ_CHECK(line.starts_with(formatDigits(count, 3) + ".  "));
+    FUZZ_CHECK(std::count(line.begin(), line.end(), '-') >= 5);
+    FUZZ_CHECK(costCaption(count, english).starts_with('R'));
     return 0;
 }

@@ -3,15 +3,12 @@
 #include "FuzzCheck.h"
 #include "numbers/NumberText.h"
 
-#include <QLocale>
-#include <QRegularExpression>
-#include <QString>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
-using namespace Qt::StringLiterals;
 using namespace quorelle;
 
 namespace {
@@ -20,6 +17,27 @@ namespace {
 bool sameTo15Digits(double a, double b)
 {
     return a == b || std::fabs(a - b) <= std::fabs(b) * 1e-14;
+}
+
+// Digits with an optional sign and an optional decimal point followed by digits: the same number
+// in both readings where the locale writes a decimal point.
+bool isPlainNumber(std::string_view text)
+{
+    std::size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i > start;
+    };
+    if (!digits())
+        return false;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    return i == text.size();
 }
 
 template <typename Int>
@@ -33,7 +51,7 @@ void checkRounding(double value, std::optional<Int> rounded)
         FUZZ_CHECK(*rounded % 2 == 0); // ties go to the even neighbour
 }
 
-void checkText(const QString& text, const QLocale& locale)
+void checkText(std::string_view text, const NumberLocale& locale)
 {
     const double leading = leadingNumberValue(text);
     FUZZ_CHECK(!std::isnan(leading));
@@ -46,13 +64,11 @@ void checkText(const QString& text, const QLocale& locale)
     FUZZ_CHECK(std::isfinite(*strict));
     checkRounding(*strict, roundToInt32(*strict));
 
-    // A plain number, the same in both readings where the locale writes a decimal point.
-    static const QRegularExpression plain(u"^[+-]?[0-9]+(\\.[0-9]+)?$"_s);
-    if (locale.decimalPoint() == u"."_s && plain.match(text).hasMatch())
+    if (locale.decimalPoint == "." && isPlainNumber(text))
         FUZZ_CHECK(leading == *strict);
 
     // Number to text and back.
-    const QString written = numberToText(*strict, locale);
+    const std::string written = numberToText(*strict, locale);
     const std::optional<double> reread = toDoubleStrict(written, locale);
     FUZZ_CHECK(reread.has_value());
     FUZZ_CHECK(sameTo15Digits(*reread, *strict));
@@ -71,10 +87,13 @@ void checkText(const QString& text, const QLocale& locale)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    static const QLocale german(QLocale::German, QLocale::Germany);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    static const NumberLocale english{".", ","};
+    static const NumberLocale german{",", "."};
+    // A no-break space as group separator, which a plain blank also matches.
+    static const NumberLocale french{",", "\xE2\x80\xAF"};
     checkText(text, english);
     checkText(text, german);
+    checkText(text, french);
     return 0;
 }

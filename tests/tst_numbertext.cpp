@@ -1,289 +1,335 @@
 #include "numbers/Formats.h"
 #include "numbers/NumberText.h"
 
-#include <QLocale>
-#include <QTest>
-
 #include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
+#include <optional>
+#include <ostream>
+#include <string>
 
-using namespace Qt::StringLiterals;
+namespace quorelle {
+
+// Failures show the stored ten-thousandths rather than the bytes of the struct.
+void PrintTo(const Currency& value, std::ostream* os)
+{
+    *os << value.tenThousandths << " ten-thousandths";
+}
+
+} // namespace quorelle
+
 using namespace quorelle;
-
-Q_DECLARE_METATYPE(std::optional<double>)
-Q_DECLARE_METATYPE(std::optional<qint32>)
-Q_DECLARE_METATYPE(std::optional<Currency>)
 
 namespace {
 
-const QLocale english(QLocale::English, QLocale::UnitedStates);
-const QLocale german(QLocale::German, QLocale::Germany);
+// Written as bytes, so the texts do not depend on the compiler's source character set.
+const std::string noBreakSpace = "\xC2\xA0";           // U+00A0
+const std::string narrowNoBreakSpace = "\xE2\x80\xAF"; // U+202F
+
+const NumberLocale english{".", ","};
+const NumberLocale german{",", "."};
+const NumberLocale french{",", narrowNoBreakSpace};
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
+const std::optional<double> none;
+
+struct StrictRow
+{
+    const char* name;
+    const NumberLocale& locale;
+    std::string text;
+    std::optional<double> expected;
+};
 
 } // namespace
 
-class NumberTextTest : public QObject
+TEST(NumberText, StrictConversion)
 {
-    Q_OBJECT
-
-private Q_SLOTS:
-    void strictConversion_data();
-    void strictConversion();
-    void leadingNumberValue_data();
-    void leadingNumberValue();
-    void roundingToIntegers_data();
-    void roundingToIntegers();
-    void numberToText_data();
-    void numberToText();
-    void toCurrency_data();
-    void toCurrency();
-    void currencyToText_data();
-    void currencyToText();
-    void formatDigits_data();
-    void formatDigits();
-    void formatAmount_data();
-    void formatAmount();
-};
-
-void NumberTextTest::strictConversion_data()
-{
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<std::optional<double>>("expected");
-
-    const std::optional<double> none;
-    QTest::newRow("whole number") << english << u"25"_s << std::optional(25.0);
-    QTest::newRow("decimal point in English") << english << u"2.5"_s << std::optional(2.5);
-    QTest::newRow("decimal comma in German") << german << u"2,5"_s << std::optional(2.5);
-    QTest::newRow("negative") << english << u"-25"_s << std::optional(-25.0);
-    QTest::newRow("blanks around the number") << english << u"  26 "_s << std::optional(26.0);
-    QTest::newRow("exponent") << english << u"1e3"_s << std::optional(1000.0);
-    QTest::newRow("lone decimal point") << english << u".5"_s << std::optional(0.5);
-    QTest::newRow("empty") << english << QString() << none;
-    QTest::newRow("only blanks") << english << u"   "_s << none;
-    QTest::newRow("letters") << english << u"abc"_s << none;
-    QTest::newRow("trailing letters") << english << u"12abc"_s << none;
-    QTest::newRow("lone sign") << english << u"-"_s << none;
-    QTest::newRow("lone point") << english << u"."_s << none;
-    QTest::newRow("point is not the German separator") << german << u"2.5"_s << none;
-    QTest::newRow("infinity is not a number") << english << u"inf"_s << none;
-    QTest::newRow("nan is not a number") << english << u"nan"_s << none;
-    QTest::newRow("beyond the range of a double") << english << u"1e999"_s << none;
+    const StrictRow rows[] = {
+        {"whole number", english, "25", 25.0},
+        {"decimal point in English", english, "2.5", 2.5},
+        {"decimal comma in German", german, "2,5", 2.5},
+        {"negative", english, "-25", -25.0},
+        {"blanks around the number", english, "  26 ", 26.0},
+        {"exponent", english, "1e3", 1000.0},
+        {"lone decimal point", english, ".5", 0.5},
+        {"empty", english, "", none},
+        {"only blanks", english, "   ", none},
+        {"letters", english, "abc", none},
+        {"trailing letters", english, "12abc", none},
+        {"lone sign", english, "-", none},
+        {"lone point", english, ".", none},
+        {"point is not the German separator", german, "2.5", none},
+        {"infinity is not a number", english, "inf", none},
+        {"nan is not a number", english, "nan", none},
+        {"beyond the range of a double", english, "1e999", none},
+    };
+    for (const StrictRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(toDoubleStrict(row.text, row.locale), row.expected);
+    }
 }
 
-void NumberTextTest::strictConversion()
+// Where the strict reading draws its lines: group separators, signs, the exponent, the range of a
+// double, and blanks around the number and between groups.
+TEST(NumberText, StrictConversionEdges)
 {
-    QFETCH(QLocale, locale);
-    QFETCH(QString, text);
-    QFETCH(std::optional<double>, expected);
-    QCOMPARE(toDoubleStrict(text, locale), expected);
+    const StrictRow rows[] = {
+        {"English: one group", english, "1,000", 1000.0},
+        {"English: short last group", english, "1,00", none},
+        {"English: several groups", english, "10,000,000", 1e7},
+        {"English: long first group", english, "1000,000", none},
+        {"English: long last group", english, "1,0000", none},
+        {"English: separator first", english, ",100", none},
+        {"English: groups and decimals", english, "1,000.5", 1000.5},
+        {"English: groups and exponent", english, "1,000e3", 1e6},
+        {"English: plus sign", english, "+5", 5.0},
+        {"English: two different signs", english, "+-5", none},
+        {"English: two minus signs", english, "--5", none},
+        {"English: exponent sign without digits", english, "1e+", none},
+        {"English: exponent letter without digits", english, "1e", none},
+        {"English: trailing decimal point", english, "1.", 1.0},
+        {"English: trailing point before exponent", english, "5.e3", 5000.0},
+        {"English: leading zeros in the first group", english, "00,100", 100.0},
+        {"English: trailing separator", english, "1,000,", none},
+        {"English: separator after the sign", english, "-,100", none},
+        {"English: negative with groups", english, "-1,000", -1000.0},
+        {"English: separator in the exponent", english, "1e1,000", none},
+        {"English: negative without leading digit", english, "-.5", -0.5},
+        {"English: subnormal kept", english, "1e-320", 9.9998886718268301e-321},
+        {"English: too small, would read as 0", english, "2.4e-324", none},
+        {"English: far too small", english, "1e-400", none},
+        {"English: zero with a huge exponent", english, "0e999999", 0.0},
+        {"English: just beyond the largest double", english, "1.8e308", none},
+        {"English: hexadecimal", english, "0x10", none},
+        {"English: underscore between digits", english, "1_000", none},
+        {"English: blanks around a grouped number", english, " 1,000 ", 1000.0},
+        {"English: no-break spaces around", english, noBreakSpace + "12" + noBreakSpace, 12.0},
+        {"English: blank is not a separator", english, "1 000", none},
+        {"German: groups and decimals", german, "1.000,5", 1000.5},
+        {"German: comma is the decimal", german, "1,000", 1.0},
+        {"German: three decimals", german, "12,345", 12.345},
+        {"German: negative without leading digit", german, "-,100", -0.1},
+        {"German: trailing separator", german, "1.", none},
+        {"German: separator after the sign", german, "-.5", none},
+        {"German: several groups", german, "1.234.567", 1234567.0},
+        {"German: decimals and exponent", german, "1,000e3", 1000.0},
+        {"French: plain blank between groups", french, "1 000", 1000.0},
+        {"French: narrow no-break space between groups", french, "1" + narrowNoBreakSpace + "000", 1000.0},
+        {"French: other no-break space between groups", french, "1" + noBreakSpace + "000", none},
+        {"French: groups and decimals", french, "1 000,5", 1000.5},
+    };
+    for (const StrictRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(toDoubleStrict(row.text, row.locale), row.expected);
+    }
 }
 
-void NumberTextTest::leadingNumberValue_data()
+TEST(NumberText, LeadingNumberValue)
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("expected");
-
-    QTest::newRow("whole number") << u"10"_s << 10.0;
-    QTest::newRow("digits then letters") << u"12abc"_s << 12.0;
-    QTest::newRow("no number") << u"abc"_s << 0.0;
-    QTest::newRow("empty") << QString() << 0.0;
-    QTest::newRow("decimal point") << u"2.5"_s << 2.5;
-    QTest::newRow("decimal comma ends the number") << u"10,4"_s << 10.0;
-    QTest::newRow("leading blanks and tabs skipped") << u" \t 7x"_s << 7.0;
-    QTest::newRow("sign") << u"-25"_s << -25.0;
-    QTest::newRow("plus sign") << u"+3"_s << 3.0;
-    QTest::newRow("point without leading digit") << u".4"_s << 0.4;
-    QTest::newRow("second point ends the number") << u"1.2.3"_s << 1.2;
-    QTest::newRow("exponent") << u"4E-05"_s << 4e-05;
-    QTest::newRow("exponent with plus") << u"1E+15"_s << 1e15;
-    QTest::newRow("letter e without digits is not an exponent") << u"3e"_s << 3.0;
-    QTest::newRow("exponent sign without digits") << u"3e-x"_s << 3.0;
-    QTest::newRow("blank inside ends the number") << u"1 2"_s << 1.0;
-    QTest::newRow("lone sign") << u"-"_s << 0.0;
-    QTest::newRow("lone point") << u"."_s << 0.0;
-    QTest::newRow("leading zeros") << u"007"_s << 7.0;
-    QTest::newRow("overflow gives infinity") << u"1e400"_s << infinity;
-    QTest::newRow("negative overflow") << u"-9e99999999999999999999"_s << -infinity;
-    QTest::newRow("many digits overflow") << (QString(400, u'9') + u"e-10"_s) << infinity;
-    QTest::newRow("underflow gives zero") << u"1e-400"_s << 0.0;
+    struct Row
+    {
+        const char* name;
+        std::string text;
+        double expected;
+    };
+    const Row rows[] = {
+        {"whole number", "10", 10.0},
+        {"digits then letters", "12abc", 12.0},
+        {"no number", "abc", 0.0},
+        {"empty", "", 0.0},
+        {"decimal point", "2.5", 2.5},
+        {"decimal comma ends the number", "10,4", 10.0},
+        {"leading blanks and tabs skipped", " \t 7x", 7.0},
+        {"sign", "-25", -25.0},
+        {"plus sign", "+3", 3.0},
+        {"point without leading digit", ".4", 0.4},
+        {"second point ends the number", "1.2.3", 1.2},
+        {"exponent", "4E-05", 4e-05},
+        {"exponent with plus", "1E+15", 1e15},
+        {"letter e without digits is not an exponent", "3e", 3.0},
+        {"exponent sign without digits", "3e-x", 3.0},
+        {"blank inside ends the number", "1 2", 1.0},
+        {"lone sign", "-", 0.0},
+        {"lone point", ".", 0.0},
+        {"leading zeros", "007", 7.0},
+        {"overflow gives infinity", "1e400", infinity},
+        {"negative overflow", "-9e99999999999999999999", -infinity},
+        {"many digits overflow", std::string(400, '9') + "e-10", infinity},
+        {"underflow gives zero", "1e-400", 0.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(leadingNumberValue(row.text), row.expected);
+    }
 }
 
-void NumberTextTest::leadingNumberValue()
+TEST(NumberText, RoundingToIntegers)
 {
-    QFETCH(QString, text);
-    QFETCH(double, expected);
-    QCOMPARE(quorelle::leadingNumberValue(text), expected);
+    struct Row
+    {
+        const char* name;
+        double value;
+        std::optional<std::int16_t> int16;
+        std::optional<std::int32_t> int32;
+    };
+    const Row rows[] = {
+        {"2.5 ties to 2", 2.5, 2, 2},
+        {"3.5 ties to 4", 3.5, 4, 4},
+        {"-2.5 ties to -2", -2.5, -2, -2},
+        {"0.5 ties to 0", 0.5, 0, 0},
+        {"below half rounds down", 10.4, 10, 10},
+        {"above half rounds up", 48.51, 49, 49},
+        {"16-bit maximum", 32767.4, 32767, 32767},
+        {"16-bit overflow after rounding", 32767.5, std::nullopt, 32768},
+        {"16-bit minimum", -32768.5, -32768, -32768},
+        {"32-bit maximum", 2147483647.0, std::nullopt, 2147483647},
+        {"32-bit overflow", 2147483647.5, std::nullopt, std::nullopt},
+        {"32-bit minimum", -2147483648.0, std::nullopt, static_cast<std::int32_t>(-2147483648LL)},
+        {"32-bit underflow", -2147483649.0, std::nullopt, std::nullopt},
+        {"infinity", infinity, std::nullopt, std::nullopt},
+        {"nan", std::nan(""), std::nullopt, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(roundToInt16(row.value), row.int16);
+        EXPECT_EQ(roundToInt32(row.value), row.int32);
+    }
 }
 
-void NumberTextTest::roundingToIntegers_data()
+TEST(NumberText, NumberToText)
 {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<std::optional<qint32>>("int16");
-    QTest::addColumn<std::optional<qint32>>("int32");
-
-    const std::optional<qint32> overflow;
-    QTest::newRow("2.5 ties to 2") << 2.5 << std::optional(2) << std::optional(2);
-    QTest::newRow("3.5 ties to 4") << 3.5 << std::optional(4) << std::optional(4);
-    QTest::newRow("-2.5 ties to -2") << -2.5 << std::optional(-2) << std::optional(-2);
-    QTest::newRow("0.5 ties to 0") << 0.5 << std::optional(0) << std::optional(0);
-    QTest::newRow("below half rounds down") << 10.4 << std::optional(10) << std::optional(10);
-    QTest::newRow("above half rounds up") << 48.51 << std::optional(49) << std::optional(49);
-    QTest::newRow("16-bit maximum") << 32767.4 << std::optional(32767) << std::optional(32767);
-    QTest::newRow("16-bit overflow after rounding") << 32767.5 << overflow << std::optional(32768);
-    QTest::newRow("16-bit minimum") << -32768.5 << std::optional(-32768) << std::optional(-32768);
-    QTest::newRow("32-bit maximum") << 2147483647.0 << overflow << std::optional(2147483647);
-    QTest::newRow("32-bit overflow") << 2147483647.5 << overflow << overflow;
-    QTest::newRow("32-bit minimum") << -2147483648.0 << overflow << std::optional(int(-2147483648LL));
-    QTest::newRow("32-bit underflow") << -2147483649.0 << overflow << overflow;
-    QTest::newRow("infinity") << infinity << overflow << overflow;
-    QTest::newRow("nan") << std::nan("") << overflow << overflow;
+    struct Row
+    {
+        const char* name;
+        const NumberLocale& locale;
+        double value;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"whole", english, 10.0, "10"},
+        {"one decimal", english, 10.4, "10.4"},
+        {"decimal comma", german, 10.4, "10,4"},
+        {"no trailing zeros", english, 0.5, "0.5"},
+        {"negative", english, -10.0, "-10"},
+        {"no group separators", english, 800000.0, "800000"},
+        {"negative zero", english, -0.0, "0"},
+        {"15 significant digits", english, 1.0 / 3.0, "0.333333333333333"},
+        {"rounded to 15 digits", english, 0.1 + 0.2, "0.3"},
+        {"largest plain form", english, 123456789012345.0, "123456789012345"},
+        {"exponent form when large", english, 1e15, "1E+15"},
+        {"exponent form when small", english, 0.00004, "4E-05"},
+        {"exponent form with comma", german, 1.5e20, "1,5E+20"},
+        {"small plain form", english, 0.0001, "0.0001"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(numberToText(row.value, row.locale), row.expected);
+    }
 }
 
-void NumberTextTest::roundingToIntegers()
+TEST(NumberText, ToCurrency)
 {
-    QFETCH(double, value);
-    QFETCH(std::optional<qint32>, int16);
-    QFETCH(std::optional<qint32>, int32);
-    const std::optional<qint16> rounded16 = roundToInt16(value);
-    QCOMPARE(rounded16.has_value(), int16.has_value());
-    if (int16)
-        QCOMPARE(qint32(*rounded16), *int16);
-    QCOMPARE(roundToInt32(value), int32);
+    struct Row
+    {
+        const char* name;
+        double value;
+        std::optional<Currency> expected;
+    };
+    const Row rows[] = {
+        {"whole", 10.0, Currency{100000}},
+        {"four decimals kept", 0.4, Currency{4000}},
+        {"fifth decimal rounded down", 0.00004, Currency{0}},
+        {"fifth decimal rounded up", 0.00006, Currency{1}},
+        {"tie to even, down", 0.00025, Currency{2}},
+        {"tie to even, up", 0.00035, Currency{4}},
+        {"negative", -10.0, Currency{-100000}},
+        {"largest value", 9.2e14, Currency{9200000000000000000LL}},
+        {"above the range", 1e15, std::nullopt},
+        {"below the range", -1e15, std::nullopt},
+        {"infinity", infinity, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(toCurrency(row.value), row.expected);
+    }
 }
 
-void NumberTextTest::numberToText_data()
+TEST(NumberText, CurrencyToText)
 {
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("whole") << english << 10.0 << u"10"_s;
-    QTest::newRow("one decimal") << english << 10.4 << u"10.4"_s;
-    QTest::newRow("decimal comma") << german << 10.4 << u"10,4"_s;
-    QTest::newRow("no trailing zeros") << english << 0.5 << u"0.5"_s;
-    QTest::newRow("negative") << english << -10.0 << u"-10"_s;
-    QTest::newRow("no group separators") << english << 800000.0 << u"800000"_s;
-    QTest::newRow("negative zero") << english << -0.0 << u"0"_s;
-    QTest::newRow("15 significant digits") << english << 1.0 / 3.0 << u"0.333333333333333"_s;
-    QTest::newRow("rounded to 15 digits") << english << 0.1 + 0.2 << u"0.3"_s;
-    QTest::newRow("largest plain form") << english << 123456789012345.0 << u"123456789012345"_s;
-    QTest::newRow("exponent form when large") << english << 1e15 << u"1E+15"_s;
-    QTest::newRow("exponent form when small") << english << 0.00004 << u"4E-05"_s;
-    QTest::newRow("exponent form with comma") << german << 1.5e20 << u"1,5E+20"_s;
-    QTest::newRow("small plain form") << english << 0.0001 << u"0.0001"_s;
+    struct Row
+    {
+        const char* name;
+        const NumberLocale& locale;
+        std::int64_t tenThousandths;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"whole", english, 100000, "10"},
+        {"one decimal", english, 104000, "10.4"},
+        {"four decimals", english, 1, "0.0001"},
+        {"zero", english, 0, "0"},
+        {"negative", english, -105000, "-10.5"},
+        {"decimal comma", german, 104000, "10,4"},
+        {"most negative value", english, std::numeric_limits<std::int64_t>::min(), "-922337203685477.5808"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(currencyToText(Currency{row.tenThousandths}, row.locale), row.expected);
+    }
 }
 
-void NumberTextTest::numberToText()
+TEST(NumberText, FormatDigits)
 {
-    QFETCH(QLocale, locale);
-    QFETCH(double, value);
-    QFETCH(QString, expected);
-    QCOMPARE(quorelle::numberToText(value, locale), expected);
+    struct Row
+    {
+        const char* name;
+        std::int64_t value;
+        int digits;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"00: zero", 0, 2, "00"},
+        {"00: one digit padded", 7, 2, "07"},
+        {"00: two digits", 49, 2, "49"},
+        {"00: longer keeps all digits", 123, 2, "123"},
+        {"00: sign before padding", -5, 2, "-05"},
+        {"000: padded", 1, 3, "001"},
+        {"000: three digits", 999, 3, "999"},
+        {"000: four digits", 1000, 3, "1000"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(formatDigits(row.value, row.digits), row.expected);
+    }
 }
 
-void NumberTextTest::toCurrency_data()
+TEST(NumberText, FormatAmount)
 {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<std::optional<Currency>>("expected");
-
-    QTest::newRow("whole") << 10.0 << std::optional(Currency{100000});
-    QTest::newRow("four decimals kept") << 0.4 << std::optional(Currency{4000});
-    QTest::newRow("fifth decimal rounded down") << 0.00004 << std::optional(Currency{0});
-    QTest::newRow("fifth decimal rounded up") << 0.00006 << std::optional(Currency{1});
-    QTest::newRow("tie to even, down") << 0.00025 << std::optional(Currency{2});
-    QTest::newRow("tie to even, up") << 0.00035 << std::optional(Currency{4});
-    QTest::newRow("negative") << -10.0 << std::optional(Currency{-100000});
-    QTest::newRow("largest value") << 9.2e14 << std::optional(Currency{9200000000000000000LL});
-    QTest::newRow("above the range") << 1e15 << std::optional<Currency>();
-    QTest::newRow("below the range") << -1e15 << std::optional<Currency>();
-    QTest::newRow("infinity") << infinity << std::optional<Currency>();
+    struct Row
+    {
+        const char* name;
+        const NumberLocale& locale;
+        std::int64_t tenThousandths;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"2.5", english, 25000, "2.50"},
+        {"below 1 has no leading digit", english, 5000, ".50"},
+        {"zero", english, 0, ".00"},
+        {"below a thousand, no group", english, 9975000, "997.50"},
+        {"a thousand, grouped", english, 10000000, "1,000.00"},
+        {"2497.5", english, 24975000, "2,497.50"},
+        {"many groups", english, 12345678901230000, "1,234,567,890,123.00"},
+        {"half a cent rounds away from zero", english, 12350, "1.24"},
+        {"below half a cent rounds down", english, 12349, "1.23"},
+        {"negative", english, -25000, "-2.50"},
+        {"German separators", german, 24975000, "2.497,50"},
+        {"most negative value", english, std::numeric_limits<std::int64_t>::min(), "-922,337,203,685,477.58"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(formatAmount(Currency{row.tenThousandths}, row.locale), row.expected);
+    }
 }
-
-void NumberTextTest::toCurrency()
-{
-    QFETCH(double, value);
-    QFETCH(std::optional<Currency>, expected);
-    QCOMPARE(quorelle::toCurrency(value), expected);
-}
-
-void NumberTextTest::currencyToText_data()
-{
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<qint64>("tenThousandths");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("whole") << english << qint64(100000) << u"10"_s;
-    QTest::newRow("one decimal") << english << qint64(104000) << u"10.4"_s;
-    QTest::newRow("four decimals") << english << qint64(1) << u"0.0001"_s;
-    QTest::newRow("zero") << english << qint64(0) << u"0"_s;
-    QTest::newRow("negative") << english << qint64(-105000) << u"-10.5"_s;
-    QTest::newRow("decimal comma") << german << qint64(104000) << u"10,4"_s;
-    QTest::newRow("most negative value")
-        << english << std::numeric_limits<qint64>::min() << u"-922337203685477.5808"_s;
-}
-
-void NumberTextTest::currencyToText()
-{
-    QFETCH(QLocale, locale);
-    QFETCH(qint64, tenThousandths);
-    QFETCH(QString, expected);
-    QCOMPARE(quorelle::currencyToText(Currency{tenThousandths}, locale), expected);
-}
-
-void NumberTextTest::formatDigits_data()
-{
-    QTest::addColumn<qint64>("value");
-    QTest::addColumn<int>("digits");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("00: zero") << qint64(0) << 2 << u"00"_s;
-    QTest::newRow("00: one digit padded") << qint64(7) << 2 << u"07"_s;
-    QTest::newRow("00: two digits") << qint64(49) << 2 << u"49"_s;
-    QTest::newRow("00: longer keeps all digits") << qint64(123) << 2 << u"123"_s;
-    QTest::newRow("00: sign before padding") << qint64(-5) << 2 << u"-05"_s;
-    QTest::newRow("000: padded") << qint64(1) << 3 << u"001"_s;
-    QTest::newRow("000: three digits") << qint64(999) << 3 << u"999"_s;
-    QTest::newRow("000: four digits") << qint64(1000) << 3 << u"1000"_s;
-}
-
-void NumberTextTest::formatDigits()
-{
-    QFETCH(qint64, value);
-    QFETCH(int, digits);
-    QFETCH(QString, expected);
-    QCOMPARE(quorelle::formatDigits(value, digits), expected);
-}
-
-void NumberTextTest::formatAmount_data()
-{
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<qint64>("tenThousandths");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("2.5") << english << qint64(25000) << u"2.50"_s;
-    QTest::newRow("below 1 has no leading digit") << english << qint64(5000) << u".50"_s;
-    QTest::newRow("zero") << english << qint64(0) << u".00"_s;
-    QTest::newRow("below a thousand, no group") << english << qint64(9975000) << u"997.50"_s;
-    QTest::newRow("a thousand, grouped") << english << qint64(10000000) << u"1,000.00"_s;
-    QTest::newRow("2497.5") << english << qint64(24975000) << u"2,497.50"_s;
-    QTest::newRow("many groups") << english << qint64(12345678901230000) << u"1,234,567,890,123.00"_s;
-    QTest::newRow("half a cent rounds away from zero") << english << qint64(12350) << u"1.24"_s;
-    QTest::newRow("below half a cent rounds down") << english << qint64(12349) << u"1.23"_s;
-    QTest::newRow("negative") << english << qint64(-25000) << u"-2.50"_s;
-    QTest::newRow("German separators") << german << qint64(24975000) << u"2.497,50"_s;
-    QTest::newRow("most negative value")
-        << english << std::numeric_limits<qint64>::min() << u"-922,337,203,685,477.58"_s;
-}
-
-void NumberTextTest::formatAmount()
-{
-    QFETCH(QLocale, locale);
-    QFETCH(qint64, tenThousandths);
-    QFETCH(QString, expected);
-    QCOMPARE(quorelle::formatAmount(Currency{tenThousandths}, locale), expected);
-}
-
-QTEST_GUILESS_MAIN(NumberTextTest)
-#include "tst_numbertext.moc"

@@ -1,113 +1,123 @@
 #include "engine/StartRules.h"
 
-#include <QLocale>
-#include <QTest>
+#include <cstddef>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
-using namespace Qt::StringLiterals;
 using namespace quorelle;
 
-Q_DECLARE_METATYPE(OwnNumbersVerdict)
+namespace quorelle {
+
+// Failure messages name the verdict instead of showing its bytes.
+void PrintTo(OwnNumbersVerdict verdict, std::ostream* out)
+{
+    switch (verdict) {
+    case OwnNumbersVerdict::Accepted:
+        *out << "Accepted";
+        return;
+    case OwnNumbersVerdict::NotANumber:
+        *out << "NotANumber";
+        return;
+    case OwnNumbersVerdict::Zero:
+        *out << "Zero";
+        return;
+    case OwnNumbersVerdict::AboveHighest:
+        *out << "AboveHighest";
+        return;
+    case OwnNumbersVerdict::NotWhole:
+        *out << "NotWhole";
+        return;
+    case OwnNumbersVerdict::Repeated:
+        *out << "Repeated";
+        return;
+    }
+    *out << "OwnNumbersVerdict(" << static_cast<int>(verdict) << ")";
+}
+
+} // namespace quorelle
 
 namespace {
 
-BoxTexts boxes(const QStringList& texts)
-{
-    BoxTexts result;
-    for (std::size_t p = 0; p < PositionCount; ++p)
-        result[p] = texts[qsizetype(p)];
-    return result;
-}
+const NumberLocale english{".", ","};
+const NumberLocale german{",", "."};
 
 } // namespace
 
-class StartRulesTest : public QObject
+TEST(StartRules, OwnNumbers)
 {
-    Q_OBJECT
-
-private Q_SLOTS:
-    void ownNumbers_data();
-    void ownNumbers();
-    void includeNumbers_data();
-    void includeNumbers();
-};
-
-void StartRulesTest::ownNumbers_data()
-{
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<QStringList>("texts");
-    QTest::addColumn<OwnNumbersVerdict>("verdict");
-
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const QLocale german(QLocale::German, QLocale::Germany);
-    const QStringList good{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s};
-    auto with = [&good](int position, const QString& text) {
-        QStringList texts = good;
+    struct Row
+    {
+        std::string name;
+        NumberLocale locale;
+        BoxTexts texts;
+        OwnNumbersVerdict verdict;
+        Selection numbers{}; // what an accepted check gives
+    };
+    const BoxTexts good{"1", "2", "3", "4", "5", "6"};
+    auto with = [&good](std::size_t position, const std::string& text) {
+        BoxTexts texts = good;
         texts[position] = text;
         return texts;
     };
-    QTest::newRow("six different whole numbers") << english << good << OwnNumbersVerdict::Accepted;
-    QTest::newRow("blanks around a number") << english << with(2, u" 9"_s) << OwnNumbersVerdict::Accepted;
-    QTest::newRow("a plus sign") << english << with(0, u"+9"_s) << OwnNumbersVerdict::Accepted;
-    QTest::newRow("49 is the highest") << english << with(5, u"49"_s) << OwnNumbersVerdict::Accepted;
-    QTest::newRow("not a number") << english << with(3, u"x1"_s) << OwnNumbersVerdict::NotANumber;
-    QTest::newRow("zero") << english << with(1, u"0"_s) << OwnNumbersVerdict::Zero;
-    QTest::newRow("minus zero") << english << with(1, u"-0"_s) << OwnNumbersVerdict::Zero;
-    QTest::newRow("above 49") << english << with(4, u"99"_s) << OwnNumbersVerdict::AboveHighest;
-    QTest::newRow("negative") << english << with(4, u"-1"_s) << OwnNumbersVerdict::NotWhole;
-    QTest::newRow("fraction") << english << with(4, u".5"_s) << OwnNumbersVerdict::NotWhole;
-    QTest::newRow("repeated") << english << with(4, u"1"_s) << OwnNumbersVerdict::Repeated;
-    QTest::newRow("decimal comma fraction") << german << with(0, u",5"_s) << OwnNumbersVerdict::NotWhole;
-    QTest::newRow("a point is no German decimal separator")
-        << german << with(0, u".5"_s) << OwnNumbersVerdict::NotANumber;
-    QTest::newRow("whole numbers in German") << german << good << OwnNumbersVerdict::Accepted;
-}
+    const Row rows[] = {
+        {"six different whole numbers", english, good, OwnNumbersVerdict::Accepted, {1, 2, 3, 4, 5, 6}},
+        {"blanks around a number", english, with(2, " 9"), OwnNumbersVerdict::Accepted, {1, 2, 9, 4, 5, 6}},
+        {"a plus sign", english, with(0, "+9"), OwnNumbersVerdict::Accepted, {9, 2, 3, 4, 5, 6}},
+        {"49 is the highest", english, with(5, "49"), OwnNumbersVerdict::Accepted, {1, 2, 3, 4, 5, 49}},
+        {"not a number", english, with(3, "x1"), OwnNumbersVerdict::NotANumber},
+        {"zero", english, with(1, "0"), OwnNumbersVerdict::Zero},
+        {"minus zero", english, with(1, "-0"), OwnNumbersVerdict::Zero},
+        {"above 49", english, with(4, "99"), OwnNumbersVerdict::AboveHighest},
+        {"negative", english, with(4, "-1"), OwnNumbersVerdict::NotWhole},
+        {"fraction", english, with(4, ".5"), OwnNumbersVerdict::NotWhole},
+        {"repeated", english, with(4, "1"), OwnNumbersVerdict::Repeated},
+        {"decimal comma fraction", german, with(0, ",5"), OwnNumbersVerdict::NotWhole},
+        {"a point is no German decimal separator", german, with(0, ".5"), OwnNumbersVerdict::NotANumber},
+        {"whole numbers in German", german, good, OwnNumbersVerdict::Accepted, {1, 2, 3, 4, 5, 6}},
+    };
 
-void StartRulesTest::ownNumbers()
-{
-    QFETCH(QLocale, locale);
-    QFETCH(QStringList, texts);
-    QFETCH(OwnNumbersVerdict, verdict);
-
-    const OwnNumbersCheck check = checkOwnNumbers(boxes(texts), locale);
-    QCOMPARE(check.verdict, verdict);
-    if (verdict == OwnNumbersVerdict::Accepted) {
-        for (std::size_t p = 0; p < PositionCount; ++p)
-            QCOMPARE(double(check.numbers[p]), locale.toDouble(texts[qsizetype(p)].trimmed()));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const OwnNumbersCheck check = checkOwnNumbers(row.texts, row.locale);
+        EXPECT_EQ(check.verdict, row.verdict);
+        // The numbers only count once the check accepts them.
+        if (row.verdict == OwnNumbersVerdict::Accepted) {
+            EXPECT_EQ(check.numbers, row.numbers);
+        }
     }
 }
 
-void StartRulesTest::includeNumbers_data()
+TEST(StartRules, IncludeNumbers)
 {
-    QTest::addColumn<QStringList>("texts");
-    QTest::addColumn<Selection>("numbers");
-    QTest::addColumn<bool>("repeated");
-    QTest::addColumn<bool>("aboveHighest");
+    struct Row
+    {
+        std::string name;
+        BoxTexts texts;
+        Selection numbers;
+        bool repeated;
+        bool aboveHighest;
+    };
+    const Row rows[] = {
+        {"all unset", {"00", "00", "00", "00", "00", "00"}, {}, false, false},
+        {"leading numbers, rounded",
+         {"4x", ".6", ".5", "-5", "ab", "49"},
+         {4, 1, 0, -5, 0, 49},
+         false,
+         false},
+        {"two equal", {"00", "12", "00", "00", "12", "00"}, {0, 12, 0, 0, 12, 0}, true, false},
+        {"equal negatives are unset",
+         {"-1", "-1", "00", "00", "00", "00"},
+         {-1, -1, 0, 0, 0, 0},
+         false,
+         false},
+        {"50 is too high", {"00", "00", "00", "50", "00", "00"}, {0, 0, 0, 50, 0, 0}, false, true},
+    };
 
-    QTest::newRow("all unset") << QStringList{u"00"_s, u"00"_s, u"00"_s, u"00"_s, u"00"_s, u"00"_s}
-                               << Selection{} << false << false;
-    QTest::newRow("leading numbers, rounded")
-        << QStringList{u"4x"_s, u".6"_s, u".5"_s, u"-5"_s, u"ab"_s, u"49"_s} << Selection{4, 1, 0, -5, 0, 49}
-        << false << false;
-    QTest::newRow("two equal") << QStringList{u"00"_s, u"12"_s, u"00"_s, u"00"_s, u"12"_s, u"00"_s}
-                               << Selection{0, 12, 0, 0, 12, 0} << true << false;
-    QTest::newRow("equal negatives are unset")
-        << QStringList{u"-1"_s, u"-1"_s, u"00"_s, u"00"_s, u"00"_s, u"00"_s} << Selection{-1, -1, 0, 0, 0, 0}
-        << false << false;
-    QTest::newRow("50 is too high") << QStringList{u"00"_s, u"00"_s, u"00"_s, u"50"_s, u"00"_s, u"00"_s}
-                                    << Selection{0, 0, 0, 50, 0, 0} << false << true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(includeNumbersFrom(row.texts), row.numbers);
+        EXPECT_EQ(hasRepeatedIncludeNumber(row.numbers), row.repeated);
+        EXPECT_EQ(includeAboveHighest(row.texts), row.aboveHighest);
+    }
 }
-
-void StartRulesTest::includeNumbers()
-{
-    QFETCH(QStringList, texts);
-    QFETCH(Selection, numbers);
-    QFETCH(bool, repeated);
-    QFETCH(bool, aboveHighest);
-
-    QCOMPARE(includeNumbersFrom(boxes(texts)), numbers);
-    QCOMPARE(hasRepeatedIncludeNumber(numbers), repeated);
-    QCOMPARE(includeAboveHighest(boxes(texts)), aboveHighest);
-}
-
-QTEST_GUILESS_MAIN(StartRulesTest)
-#include "tst_startrules.moc"

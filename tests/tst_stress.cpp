@@ -3,6 +3,7 @@
 // After every action the window must still be sound. QUORELLE_STRESS_SEED runs one seed on
 // demand (QUORELLE_STRESS_ACTIONS sets its length); a failure prints its seed and the shortest
 // action sequence found that still fails. QUORELLE_STRESS_SEEDS sets how many seeds a run takes.
+#include "app/QtText.h"
 #include "engine/StartCommand.h"
 #include "list/SelectionLine.h"
 #include "numbers/NumberText.h"
@@ -325,13 +326,13 @@ std::optional<QString> unsound(const TestWindow& w)
             return u"not six different numbers from 1 to 49: "_s + line;
     }
     const QString cost = w.ui().lblrands->text();
-    if (cost != u"R0.00"_s && cost != costCaption(state.SelectionCount, QLocale()))
+    if (cost != u"R0.00"_s && cost != qtext(costCaption(state.SelectionCount, numberLocale())))
         return u"cost label "_s + cost + u" for "_s + QString::number(state.SelectionCount) +
                u" selections"_s;
     // The amount field keeps the amount within 2,000,000; only the activation's strict reading of
     // a text such as "1,000,000,000" may go beyond, up to the 32-bit range.
     if (state.RequestedAmount > 2000000) {
-        const std::optional<double> strict = toDoubleStrict(w.ui().txtamount->text(), QLocale());
+        const std::optional<double> strict = toDoubleStrict(utf8(w.ui().txtamount->text()), numberLocale());
         if (!strict || roundToInt32(*strict) != state.RequestedAmount)
             return u"amount "_s + QString::number(state.RequestedAmount);
     }

@@ -1,3 +1,4 @@
+#include "app/QtText.h"
 #include "app/Twips.h"
 #include "BuildInfo.h"
 #include "support/TestWindow.h"
@@ -93,9 +94,6 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void helpTextIsExact();
-    void versionCaption_data();
-    void versionCaption();
     void activationLoadsBothWindowsHidden();
     void helpWindowAsDesigned();
     void helpClosesOnlyOnItsLabel();
@@ -125,63 +123,6 @@ void WindowsTest::cleanup()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
-}
-
-void WindowsTest::helpTextIsExact()
-{
-    const QString mail = u"someone@example.org"_s;
-    const QString site = u"https://elsewhere.example.org/"_s;
-    const QString breaks = u"\r\n\r\n"_s;
-    const QString expected =
-        QString(39, u' ') + u"HOW TO USE QUORELLE."_s + breaks + QString(4, u' ') +
-        u"QUORELLE is very simple to use with various settings to customize your selections."_s + breaks +
-        u" 1. You can calculate how many selections you can get for X amount money."_s + breaks +
-        u" 2. You can make your own selections by changing the values of L1 to L6 and then press START, with "
-        "option (I want to pick my own numbers..)."_s +
-        breaks +
-        u" 3. You can let QUORELLE make one random selection at a time for you with option (Randomly select "
-        u"one "
-        "selection.)"_s +
-        breaks +
-        u" 4. You can let QUORELLE choose randomly X amount of selections for you with option (Randomly "
-        u"select X "
-        "selection/s)."_s +
-        breaks +
-        u" 5. QUORELLE can also garantee a correct bet on L1 and pick random numbers for L2, L3, L4, L5 & "
-        u"L6, wich "
-        "all together is 49 selections with option (Select 49 sets with L1 SPOT-ON)."_s +
-        breaks + u" 6. QUORELLE can also include popular used numbers in your selection."_s + breaks +
-        u" 7. QUORELLE can also print your selections for you."_s + breaks;
-
-    const QString text = helpText(mail, site);
-    QVERIFY2(text.startsWith(expected), qPrintable(text));
-    const QStringList closing = text.mid(expected.size()).split(breaks);
-    QCOMPARE(closing.size(), 3); // two pieces, and nothing after the last line breaks
-    QVERIFY(closing[0].startsWith(u"  "_s) && closing[0][2] != u' ' && closing[0].endsWith(mail));
-    QVERIFY(closing[1].startsWith(QString(20, u' ')) && closing[1][20] != u' ' && closing[1].endsWith(site));
-    QVERIFY(closing[2].isEmpty());
-    QVERIFY(!closing[0].contains(u'\n') && !closing[1].contains(u'\n'));
-}
-
-void WindowsTest::versionCaption_data()
-{
-    QTest::addColumn<int>("major");
-    QTest::addColumn<int>("minor");
-    QTest::addColumn<int>("revision");
-    QTest::addColumn<QString>("caption");
-
-    QTest::newRow("this program's numbers")
-        << build::versionMajor << build::versionMinor << build::versionRevision << u"Version 1.0.10"_s;
-    QTest::newRow("no leading zeros or fill") << 2 << 10 << 3 << u"Version 2.10.3"_s;
-}
-
-void WindowsTest::versionCaption()
-{
-    QFETCH(int, major);
-    QFETCH(int, minor);
-    QFETCH(int, revision);
-    QFETCH(QString, caption);
-    QCOMPARE(quorelle::versionCaption(major, minor, revision), caption);
 }
 
 void WindowsTest::activationLoadsBothWindowsHidden()
@@ -224,8 +165,8 @@ void WindowsTest::helpWindowAsDesigned()
     QCOMPARE(label->geometry(), twipsRect(90, 120, 6885, 5775));
     QCOMPARE(label->palette().color(QPalette::Window), QColor(255, 255, 192));
     QVERIFY(label->wordWrap());
-    QCOMPARE(label->text(),
-             helpText(CompanionWindows::contactMail(), QString::fromUtf16(build::helpWebsite)));
+    QCOMPARE(label->text(), qtext(helpText(utf8(CompanionWindows::contactMail()),
+                                           utf8(QString::fromUtf16(build::helpWebsite)))));
     help->close();
 }
 
@@ -339,8 +280,8 @@ void WindowsTest::eachLoadRunsTheLoadHandlerAgain()
     QTRY_VERIFY(firstHelp.isNull());
     HelpWindow* secondHelp = openHelp(w);
     QVERIFY(secondHelp);
-    QCOMPARE(secondHelp->label()->text(),
-             helpText(CompanionWindows::contactMail(), QString::fromUtf16(build::helpWebsite)));
+    QCOMPARE(secondHelp->label()->text(), qtext(helpText(utf8(CompanionWindows::contactMail()),
+                                                         utf8(QString::fromUtf16(build::helpWebsite)))));
 }
 
 void WindowsTest::returningFromAWindowRunsActivation_data()

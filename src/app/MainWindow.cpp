@@ -3,10 +3,11 @@
 #include "app/ActivationTracker.h"
 #include "app/MessageBoxes.h"
 #include "app/MessageKeyTracker.h"
+#include "app/QtText.h"
 #include "calculator/BudgetCalculator.h"
-#include "engine/Clock.h"
 #include "engine/RandomSource.h"
 #include "engine/StartCommand.h"
+#include "engine/SystemClock.h"
 #include "list/PrintList.h"
 #include "list/SelectionLine.h"
 #include "numbers/NumberText.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -114,8 +114,8 @@ void MainWindow::runActivationSequence()
 
     // An amount the user left unreadable falls back to the reading the reset uses; one outside
     // the 32-bit range leaves the amount as it was.
-    const QString amount = ui_.txtamount->text();
-    if (const std::optional<double> strict = toDoubleStrict(amount, QLocale())) {
+    const std::string amount = utf8(ui_.txtamount->text());
+    if (const std::optional<double> strict = toDoubleStrict(amount, numberLocale())) {
         if (const std::optional<qint32> rounded = roundToInt32(*strict))
             state_.RequestedAmount = *rounded;
     } else if (const std::optional<qint32> leading = roundToInt32(leadingNumberValue(amount))) {
@@ -136,7 +136,7 @@ void MainWindow::ResetPicker()
     state_.SelectionCount = 0;
     state_.DrawCounts = {};
     // Outside the 32-bit range the amount keeps its value.
-    if (const std::optional<qint32> amount = roundToInt32(leadingNumberValue(ui_.txtamount->text())))
+    if (const std::optional<qint32> amount = roundToInt32(leadingNumberValue(utf8(ui_.txtamount->text()))))
         state_.RequestedAmount = *amount;
 }
 
@@ -199,8 +199,8 @@ void MainWindow::GenerateSelection()
 
 void MainWindow::AddSelectionToList()
 {
-    ui_.lstlottolist->addItem(selectionLineText(state_.SelectionCount, state_.CurrentNumbers));
-    setAutoSizedText(ui_.lblrands, costCaption(state_.SelectionCount, QLocale()));
+    ui_.lstlottolist->addItem(qtext(selectionLineText(state_.SelectionCount, state_.CurrentNumbers)));
+    setAutoSizedText(ui_.lblrands, qtext(costCaption(state_.SelectionCount, numberLocale())));
 }
 
 void MainWindow::showMessage(MessageBoxes::Icon icon, const QString& title, const QString& text)

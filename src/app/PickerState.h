@@ -3,14 +3,13 @@
 #include "engine/Position.h"
 #include "numbers/Currency.h"
 
-#include <QtGlobal>
-
 #include <array>
+#include <cstdint>
 
 namespace quorelle {
 
 // Six numbers in position order, L1 to L6.
-using Selection = std::array<qint16, PositionCount>;
+using Selection = std::array<std::int16_t, PositionCount>;
 
 // Whether two positions hold the same number; with skipUnset, numbers of 0 or less never match.
 inline bool holdsRepeat(const Selection& numbers, bool skipUnset = false)
@@ -34,11 +33,11 @@ struct PickerState
     // The number of the selection being added, which is also the last line's number. An empty
     // counter reads as 0 everywhere, so a plain integer starting at 0 serves.
     int SelectionCount = 0;
-    std::array<qint16, PositionCount> DrawCounts{};
-    qint32 RequestedAmount = 0;
+    std::array<std::int16_t, PositionCount> DrawCounts{};
+    std::int32_t RequestedAmount = 0;
     Currency AffordableSelections{};
     // 0 or less: the position is drawn.
-    std::array<qint16, PositionCount> IncludeNumbers{};
+    std::array<std::int16_t, PositionCount> IncludeNumbers{};
 };
 
 } // namespace quorelle

@@ -3,11 +3,9 @@
 #include "app/PickerState.h"
 #include "numbers/NumberText.h"
 
-#include <QLocale>
-
 namespace quorelle {
 
-std::optional<Affordable> affordableSelections(const QString& budgetText, const QLocale& locale)
+std::optional<Affordable> affordableSelections(std::string_view budgetText, const NumberLocale& locale)
 {
     const std::optional<double> budget = toDoubleStrict(budgetText, locale);
     if (!budget)

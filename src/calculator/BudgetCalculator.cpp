@@ -1,6 +1,7 @@
 #include "calculator/BudgetCalculator.h"
 
 #include "app/MainWindow.h"
+#include "app/QtText.h"
 #include "app/Twips.h"
 #include "calculator/Affordable.h"
 #include "numbers/NumberText.h"
@@ -8,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 
 #include <limits>
 
@@ -36,11 +36,12 @@ BudgetCalculator::BudgetCalculator(MainWindow& window)
 void BudgetCalculator::RecomputeAffordable()
 {
     const MainWindowUi& ui = window_.ui();
-    const std::optional<Affordable> result = affordableSelections(ui.txtrandtosets->text(), QLocale());
+    const std::optional<Affordable> result =
+        affordableSelections(utf8(ui.txtrandtosets->text()), numberLocale());
     if (!result)
         return;
     window_.pickerState().AffordableSelections = result->selections;
-    setAutoSizedText(ui.lblrandtosets, result->caption);
+    setAutoSizedText(ui.lblrandtosets, qtext(result->caption));
     const QRect count = ui.lblrandtosets->geometry();
     const float left = float(pixelsToTwips(count.width())) + float(pixelsToTwips(count.x())) + countGapTwips;
     ui.lblsnglsets->move(qRound(left / float(TwipsPerPixel)), ui.lblsnglsets->y());
@@ -62,14 +63,15 @@ bool BudgetCalculator::eventFilter(QObject* watched, QEvent* event)
 void BudgetCalculator::budgetKeyReleased()
 {
     const MainWindowUi& ui = window_.ui();
-    const QString text = ui.txtrandtosets->text();
-    const std::optional<double> budget = toDoubleStrict(text, QLocale());
+    const std::string text = utf8(ui.txtrandtosets->text());
+    const NumberLocale locale = numberLocale();
+    const std::optional<double> budget = toDoubleStrict(text, locale);
     if (budget && *budget > BudgetMaximum) {
         refuse(u"Maximum Allowed"_s, u"R2000,000 is the maximum."_s);
         return;
     }
     // Empty, not a number, or a count beyond the currency range.
-    if (!budget || !affordableSelections(text, QLocale())) {
+    if (!budget || !affordableSelections(text, locale)) {
         refuse(u"Not a valid number"_s, u"You must enter a value."_s);
         return;
     }
@@ -87,7 +89,7 @@ void BudgetCalculator::budgetKeyReleased()
 void BudgetCalculator::amountChanged(const QString& text)
 {
     setAutoSizedText(window_.ui().lblrands, u"R0.00"_s);
-    const double amount = roundHalfEven(leadingNumberValue(text));
+    const double amount = roundHalfEven(leadingNumberValue(utf8(text)));
     const bool tooMany = amount > AmountMaximum;
     const bool tooFew = amount < double(std::numeric_limits<qint32>::min());
     if (tooMany || tooFew) {

@@ -10,10 +10,4 @@ public:
     virtual int secondOfMinute() = 0;
 };
 
-class SystemClock final : public Clock
-{
-public:
-    int secondOfMinute() override;
-};
-
 } // namespace quorelle

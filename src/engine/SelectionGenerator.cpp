@@ -44,7 +44,7 @@ void SelectionGenerator::DrawPosition(PickerState& state, Position p, bool spotO
         return;
     }
     if (p == L1 && spotOnSelected && spotOnCounterFits(state)) {
-        state.CurrentNumbers[L1] = static_cast<qint16>(state.SelectionCount);
+        state.CurrentNumbers[L1] = static_cast<std::int16_t>(state.SelectionCount);
         return;
     }
     draw(state, p, boxes);
@@ -65,7 +65,7 @@ bool SelectionGenerator::spotOnCounterFits(const PickerState& state)
 
 void SelectionGenerator::startPass(PickerState& state, Position p)
 {
-    state.DrawCounts[p] = static_cast<qint16>(clock_.secondOfMinute());
+    state.DrawCounts[p] = static_cast<std::int16_t>(clock_.secondOfMinute());
     if (state.DrawCounts[p] < 1)
         state.DrawCounts[p] = FallbackPassCounts[p];
     openPasses_.push_back(state.DrawCounts[p]);
@@ -73,7 +73,7 @@ void SelectionGenerator::startPass(PickerState& state, Position p)
 
 void SelectionGenerator::draw(PickerState& state, Position p, NumberBoxWrites& boxes)
 {
-    qint16& number = state.CurrentNumbers[p];
+    std::int16_t& number = state.CurrentNumbers[p];
     openPasses_.clear();
     startPass(state, p);
     while (!openPasses_.empty()) {

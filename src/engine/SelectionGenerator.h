@@ -4,6 +4,7 @@
 #include "engine/Position.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -14,7 +15,7 @@ class RandomSource;
 
 // What the draws of one call wrote into each number box: the last number written, or nothing
 // when no draw touched that box. Only the last write of a call can ever be seen on screen.
-using NumberBoxWrites = std::array<std::optional<qint16>, PositionCount>;
+using NumberBoxWrites = std::array<std::optional<std::int16_t>, PositionCount>;
 
 // Draws selections of six different numbers from 1 to 49. A draw reads the clock's second, takes
 // that many values from the generator and keeps the last one.
@@ -35,7 +36,7 @@ public:
     static constexpr int Multiplier = 49;
     static constexpr int HighestNumber = 49;
     // Pass counts for a clock that reads second 0: seven per position from this one to L6.
-    static constexpr std::array<qint16, PositionCount> FallbackPassCounts{42, 35, 28, 21, 14, 7};
+    static constexpr std::array<std::int16_t, PositionCount> FallbackPassCounts{42, 35, 28, 21, 14, 7};
 
 private:
     static bool spotOnCounterFits(const PickerState& state);

@@ -1,6 +1,7 @@
 #include "engine/StartCommand.h"
 
 #include "app/MainWindow.h"
+#include "app/QtText.h"
 #include "engine/StartRules.h"
 
 #include <QCheckBox>
@@ -8,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QRadioButton>
 
 using namespace Qt::StringLiterals;
@@ -26,7 +26,7 @@ BoxTexts textsOf(const std::array<QLineEdit*, PositionCount>& boxes)
 {
     BoxTexts texts;
     for (Position p : AllPositions)
-        texts[p] = boxes[p]->text();
+        texts[p] = utf8(boxes[p]->text());
     return texts;
 }
 
@@ -142,7 +142,7 @@ void StartCommand::Start()
     CheckSelectionLimit();
 
     if (ui.optpickmyownnum->isChecked()) {
-        const OwnNumbersCheck check = checkOwnNumbers(textsOf(ui.numberBoxes), QLocale());
+        const OwnNumbersCheck check = checkOwnNumbers(textsOf(ui.numberBoxes), numberLocale());
         if (check.verdict != OwnNumbersVerdict::Accepted) {
             refuse(check.verdict == OwnNumbersVerdict::Repeated ? doubleSelection : valueNotAllowed,
                    ownNumbersRefusal(check.verdict));

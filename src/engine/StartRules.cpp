@@ -3,8 +3,6 @@
 #include "engine/SelectionGenerator.h"
 #include "numbers/NumberText.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -28,12 +26,12 @@ bool hasRepeatedIncludeNumber(const Selection& includes)
 
 bool includeAboveHighest(const BoxTexts& texts)
 {
-    return std::any_of(texts.begin(), texts.end(), [](const QString& text) {
+    return std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
         return leadingNumberValue(text) > SelectionGenerator::HighestNumber;
     });
 }
 
-OwnNumbersCheck checkOwnNumbers(const BoxTexts& texts, const QLocale& locale)
+OwnNumbersCheck checkOwnNumbers(const BoxTexts& texts, const NumberLocale& locale)
 {
     std::array<double, PositionCount> values{};
     for (Position p : AllPositions) {
@@ -54,7 +52,7 @@ OwnNumbersCheck checkOwnNumbers(const BoxTexts& texts, const QLocale& locale)
 
     OwnNumbersCheck check{OwnNumbersVerdict::Accepted, {}};
     for (Position p : AllPositions)
-        check.numbers[p] = static_cast<qint16>(values[p]);
+        check.numbers[p] = static_cast<std::int16_t>(values[p]);
     if (holdsRepeat(check.numbers))
         return {OwnNumbersVerdict::Repeated, {}};
     return check;

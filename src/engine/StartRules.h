@@ -1,16 +1,14 @@
 #pragma once
 
 #include "app/PickerState.h"
-
-#include <QString>
+#include "numbers/NumberLocale.h"
 
 #include <array>
-
-class QLocale;
+#include <string>
 
 namespace quorelle {
 
-using BoxTexts = std::array<QString, PositionCount>;
+using BoxTexts = std::array<std::string, PositionCount>;
 
 // The include numbers as the include boxes give them: each text's leading-number value, rounded.
 Selection includeNumbersFrom(const BoxTexts& texts);
@@ -38,6 +36,6 @@ struct OwnNumbersCheck
     Selection numbers{}; // the checked numbers, when accepted
 };
 
-OwnNumbersCheck checkOwnNumbers(const BoxTexts& texts, const QLocale& locale);
+OwnNumbersCheck checkOwnNumbers(const BoxTexts& texts, const NumberLocale& locale);
 
 } // namespace quorelle

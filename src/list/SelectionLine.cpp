@@ -3,19 +3,14 @@
 #include "numbers/Formats.h"
 #include "numbers/NumberText.h"
 
-#include <QLocale>
-#include <QString>
-
-using namespace Qt::StringLiterals;
-
 namespace quorelle {
 
-QString selectionLineText(int selectionCount, const Selection& numbers)
+std::string selectionLineText(int selectionCount, const Selection& numbers)
 {
-    QString line = formatDigits(selectionCount, 3) + u".  "_s;
+    std::string line = formatDigits(selectionCount, 3) + ".  ";
     for (Position p : AllPositions) {
         if (p != L1)
-            line += u'-';
+            line += '-';
         line += formatDigits(numbers[p], 2);
     }
     return line;
@@ -27,9 +22,9 @@ Currency runningCost(int selectionCount)
     return toCurrency(selectionCount * SelectionPrice).value_or(Currency{});
 }
 
-QString costCaption(int selectionCount, const QLocale& locale)
+std::string costCaption(int selectionCount, const NumberLocale& locale)
 {
-    return u"R"_s + formatAmount(runningCost(selectionCount), locale);
+    return "R" + formatAmount(runningCost(selectionCount), locale);
 }
 
 } // namespace quorelle

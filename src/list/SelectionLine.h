@@ -2,20 +2,20 @@
 
 #include "app/PickerState.h"
 #include "numbers/Currency.h"
+#include "numbers/NumberLocale.h"
 
-class QLocale;
-class QString;
+#include <string>
 
 namespace quorelle {
 
 // "042.  07-03-49-18-26-01": the selection's number, a point and two blanks, then the six numbers
 // in position order, each at least two digits, joined by hyphens.
-QString selectionLineText(int selectionCount, const Selection& numbers);
+std::string selectionLineText(int selectionCount, const Selection& numbers);
 
 // The cost of selectionCount selections at SelectionPrice each.
 Currency runningCost(int selectionCount);
 
 // The caption of the cost label: "R" and the cost in the pattern "###,###.00".
-QString costCaption(int selectionCount, const QLocale& locale);
+std::string costCaption(int selectionCount, const NumberLocale& locale);
 
 } // namespace quorelle

@@ -1,46 +1,40 @@
 #include "numbers/Formats.h"
 
-#include <QLocale>
-#include <QString>
+#include "numbers/NumberText.h"
 
 namespace quorelle {
 
-namespace {
-
-quint64 magnitudeOf(qint64 value)
+std::string formatDigits(std::int64_t value, int minimumDigits)
 {
-    return value < 0 ? 0ULL - quint64(value) : quint64(value);
-}
-
-} // namespace
-
-QString formatDigits(qint64 value, int minimumDigits)
-{
-    QString text = QString::number(magnitudeOf(value)).rightJustified(minimumDigits, u'0');
+    std::string text = std::to_string(magnitudeOf(value));
+    if (std::string::size_type(minimumDigits) > text.size())
+        text.insert(0, std::string::size_type(minimumDigits) - text.size(), '0');
     if (value < 0)
-        text.prepend(u'-');
+        text.insert(0, 1, '-');
     return text;
 }
 
-QString formatAmount(Currency value, const QLocale& locale)
+std::string formatAmount(Currency value, const NumberLocale& locale)
 {
-    const quint64 magnitude = magnitudeOf(value.tenThousandths);
-    const quint64 cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
-    const quint64 whole = cents / 100;
+    const std::uint64_t magnitude = magnitudeOf(value.tenThousandths);
+    const std::uint64_t cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+    const std::uint64_t whole = cents / 100;
 
-    QString text;
+    std::string text;
+    if (value.tenThousandths < 0 && cents != 0)
+        text += '-';
     if (whole != 0) {
-        const QString digits = QString::number(whole);
-        const QString group = locale.groupSeparator();
-        for (qsizetype i = 0; i < digits.size(); ++i) {
+        const std::string digits = std::to_string(whole);
+        for (std::string::size_type i = 0; i < digits.size(); ++i) {
             if (i != 0 && (digits.size() - i) % 3 == 0)
-                text += group;
+                text += locale.groupSeparator;
             text += digits[i];
         }
     }
-    text += locale.decimalPoint() + QString::number(cents % 100).rightJustified(2, u'0');
-    if (value.tenThousandths < 0 && cents != 0)
-        text.prepend(u'-');
+    const std::uint64_t fraction = cents % 100;
+    text += locale.decimalPoint;
+    text += char('0' + fraction / 10);
+    text += char('0' + fraction % 10);
     return text;
 }
 

@@ -1,27 +1,32 @@
 #pragma once
 
 #include "numbers/Currency.h"
-
-#include <QtGlobal>
+#include "numbers/NumberLocale.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
-
-class QLocale;
-class QString;
+#include <string>
+#include <string_view>
 
 namespace quorelle {
 
-// The whole text as a number in the locale's notation (its decimal and group separators), blanks
-// around it allowed. Empty, non-numeric, infinite and out-of-range texts give no value.
-std::optional<double> toDoubleStrict(const QString& text, const QLocale& locale);
+// Texts are UTF-8 throughout.
+
+// The whole text as a number in the locale's notation, blanks around it allowed: an optional sign,
+// digits with the locale's group separators between groups of three (before the decimal separator
+// only), at most one decimal separator, an optional exponent ("e" or "E", a sign, digits). A
+// no-break space as group separator is also matched by a plain blank, as people type it. Empty,
+// non-numeric, infinite and out-of-range texts give no value, and so do magnitudes so small that
+// they would read as 0.
+std::optional<double> toDoubleStrict(std::string_view text, const NumberLocale& locale);
 
 // The number formed by the longest numeric prefix after leading blanks: an optional sign, digits,
 // one decimal point, an optional exponent. The decimal point is always "."; any other character
 // ends the number. 0 when there is no number; plus or minus infinity when its magnitude is beyond
 // the range of a double.
-double leadingNumberValue(const QString& text);
+double leadingNumberValue(std::string_view text);
 
 // To the nearest whole number, ties to the even neighbour. Infinities and NaN come back unchanged.
 // Inline: the draw rounds every value it takes.
@@ -32,7 +37,7 @@ inline double roundHalfEven(double value)
     const double below = std::floor(value);
     const double fraction = value - below; // exact: the fractional bits of value
     const bool tie = fraction == 0.5;
-    const qint64 whole = tie ? static_cast<qint64>(below) : 0; // a tie needs |value| < 2^52
+    const std::int64_t whole = tie ? static_cast<std::int64_t>(below) : 0; // a tie needs |value| < 2^52
     const bool up = (fraction > 0.5) | (tie & ((whole & 1) != 0));
     return std::isfinite(value) ? below + double(up) : value;
 }
@@ -49,25 +54,31 @@ std::optional<Int> roundToInteger(double value)
     return static_cast<Int>(rounded);
 }
 
-inline std::optional<qint16> roundToInt16(double value)
+inline std::optional<std::int16_t> roundToInt16(double value)
 {
-    return roundToInteger<qint16>(value);
+    return roundToInteger<std::int16_t>(value);
 }
 
-inline std::optional<qint32> roundToInt32(double value)
+inline std::optional<std::int32_t> roundToInt32(double value)
 {
-    return roundToInteger<qint32>(value);
+    return roundToInteger<std::int32_t>(value);
 }
 
 // The shortest general form with at most 15 significant digits, in the locale's decimal separator,
 // without group separators or trailing zeros; exponent form ("1E+15", "4E-05") for very large and
 // very small magnitudes. Meant for finite values.
-QString numberToText(double value, const QLocale& locale);
+std::string numberToText(double value, const NumberLocale& locale);
 
 // Rounded to four decimals, ties to even; no value outside the range of a currency value.
 std::optional<Currency> toCurrency(double value);
 
 // The shortest decimal text: up to four decimals, no trailing zeros, the locale's decimal separator.
-QString currencyToText(Currency value, const QLocale& locale);
+std::string currencyToText(Currency value, const NumberLocale& locale);
+
+// The absolute value, which for the most negative value only an unsigned type holds.
+inline std::uint64_t magnitudeOf(std::int64_t value)
+{
+    return value < 0 ? 0ULL - std::uint64_t(value) : std::uint64_t(value);
+}
 
 } // namespace quorelle

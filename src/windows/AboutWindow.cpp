@@ -2,6 +2,7 @@
 
 #include "app/Artwork.h"
 #include "app/DesignFont.h"
+#include "app/QtText.h"
 #include "app/Twips.h"
 #include "BuildInfo.h"
 #include "windows/WindowTexts.h"
@@ -91,7 +92,7 @@ AboutWindow::AboutWindow()
     warning->setWordWrap(true);
 
     // The load handler's work: the version and the title.
-    version->setText(versionCaption(build::versionMajor, build::versionMinor, build::versionRevision));
+    version->setText(qtext(versionCaption(build::versionMajor, build::versionMinor, build::versionRevision)));
     title->setText(QString::fromUtf16(build::applicationTitle));
 
     // Key preview: the window sees every key before the control that has the focus.

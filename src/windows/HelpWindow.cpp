@@ -1,6 +1,7 @@
 #include "windows/HelpWindow.h"
 
 #include "app/DesignFont.h"
+#include "app/QtText.h"
 #include "app/Twips.h"
 #include "BuildInfo.h"
 #include "windows/WindowTexts.h"
@@ -38,8 +39,8 @@ HelpWindow::HelpWindow()
     lblhelp_->setWordWrap(true);
     lblhelp_->setFont(designFont(8.25)); // the windows' default font
     lblhelp_->setTextFormat(Qt::PlainText);
-    lblhelp_->setText(
-        helpText(QString::fromUtf16(build::contactMail), QString::fromUtf16(build::helpWebsite)));
+    lblhelp_->setText(qtext(helpText(utf8(QString::fromUtf16(build::contactMail)),
+                                     utf8(QString::fromUtf16(build::helpWebsite)))));
     lblhelp_->installEventFilter(this);
 }
 

@@ -1,4 +1,4 @@
-#include "engine/Clock.h"
+#include "engine/SystemClock.h"
 
 #include <QTime>
 

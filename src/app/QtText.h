@@ -1,0 +1,30 @@
+#pragma once
+
+#include "numbers/NumberLocale.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace quorelle {
+
+// The plain logic speaks UTF-8; the widgets speak QString.
+inline std::string utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+inline QString qtext(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The separators of a Qt locale, by default the one the user's settings choose.
+inline NumberLocale numberLocale(const QLocale& locale = QLocale())
+{
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
+} // namespace quorelle
