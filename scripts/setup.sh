@@ -5,7 +5,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-packages=(cmake g++ make qt6-base-dev fonts-liberation2)
+packages=(cmake g++ make qt6-base-dev fonts-liberation2 libgtest-dev)
 if [ "${1:-}" = "--for-tests" ]; then
     # A real X server and its window lister, for the checks under X; a print system with a PDF
     # printer and a PDF reader, for printing end to end.
@@ -15,6 +15,9 @@ if [ "${1:-}" = "--for-tests" ]; then
                libclang-rt-14-dev)
     # The validators of the installed desktop entry and metadata, and what builds the package.
     packages+=(desktop-file-utils appstream dpkg-dev)
+    # The Windows cross-build of the plain logic: the mingw-w64 compiler, GoogleTest's sources to
+    # build for it, and wine to run its tests.
+    packages+=(g++-mingw-w64-x86-64 googletest wine64)
 fi
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # test.sh: installs what is missing, builds, and runs every test: the suite, the same suite built
 # with AddressSanitizer and UndefinedBehaviorSanitizer (leak checking on), each fuzz target for a
-# short fixed time, and each benchmark once.
+# short fixed time, each benchmark once, and the plain logic's tests built for Windows and run
+# under wine.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -30,6 +31,13 @@ echo "== The test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null
 cmake --build --preset asan --parallel "$jobs"
 suite asan
+
+echo "== The plain logic and its tests built for Windows, run under wine"
+cmake --preset windows >/dev/null
+cmake --build --preset windows --parallel "$jobs"
+suite windows
+# The wine server would linger a few seconds after the last test; stop it now.
+WINEPREFIX="$root/build-windows/wine-prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
 
 echo "== Fuzz targets, ${QUORELLE_FUZZ_SECONDS:=20} s each"
 cmake --preset fuzz >/dev/null
