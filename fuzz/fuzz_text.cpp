@@ -1,5 +1,5 @@
 // Text as a person may type it, through the strict conversion, the leading-number value and the
-// rounding conversions, in an English and in a decimal-comma locale.
+// rounding conversions, in English, in decimal-comma locales and in a locale with its own digits.
 #include "FuzzCheck.h"
 #include "numbers/NumberText.h"
 
@@ -92,8 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const NumberLocale german{",", "."};
     // A no-break space as group separator, which a plain blank also matches.
     static const NumberLocale french{",", "\xE2\x80\xAF"};
+    // Its own digits (Devanagari), groups of two above the last three.
+    static const NumberLocale marathi{".", ",", "-", "+", U'\u0966', 3, 2, 1};
     checkText(text, english);
     checkText(text, german);
     checkText(text, french);
+    checkText(text, marathi);
     return 0;
 }

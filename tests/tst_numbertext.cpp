@@ -30,6 +30,15 @@ const std::string narrowNoBreakSpace = "\xE2\x80\xAF"; // U+202F
 const NumberLocale english{".", ","};
 const NumberLocale german{",", "."};
 const NumberLocale french{",", narrowNoBreakSpace};
+// Two digits at least before the first separator.
+const NumberLocale spanish{",", ".", "-", "+", U'0', 3, 3, 2};
+// Groups of two above the last three.
+const NumberLocale indian{".", ",", "-", "+", U'0', 3, 2, 1};
+// Devanagari digits, U+0966 to U+096F.
+const NumberLocale marathi{".", ",", "-", "+", U'\u0966', 3, 2, 1};
+// Signs of two characters: U+061C ARABIC LETTER MARK and the ASCII sign; Arabic-Indic digits.
+const NumberLocale arabic{"\xD9\xAB", "\xD9\xAC", "\xD8\x9C-", "\xD8\x9C+", U'\u0660', 3, 3, 1};
+const std::string minusSign = "\xE2\x88\x92"; // U+2212
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 const std::optional<double> none;
@@ -119,6 +128,29 @@ TEST(NumberText, StrictConversionEdges)
         {"French: narrow no-break space between groups", french, "1" + narrowNoBreakSpace + "000", 1000.0},
         {"French: other no-break space between groups", french, "1" + noBreakSpace + "000", none},
         {"French: groups and decimals", french, "1 000,5", 1000.5},
+        {"Spanish: one digit before the only separator", spanish, "1.000", none},
+        {"Spanish: two digits before the separator", spanish, "10.000", 10000.0},
+        {"Spanish: four digits before the separator", spanish, "1234.567", 1234567.0},
+        {"Spanish: too many before the separator", spanish, "12345.678", none},
+        {"Indian: groups of two", indian, "12,34,567", 1234567.0},
+        {"Indian: a group of three above the last", indian, "1,000,000", none},
+        {"Indian: three digits before the first separator", indian, "100,000", none},
+        {"Indian: one group only", indian, "12,345", 12345.0},
+        {"minus sign U+2212", english, minusSign + "5", -5.0},
+        {"minus sign U+2212 in the exponent", english, "1e" + minusSign + "3", 0.001},
+        {"two minus signs, U+2212 first", english, minusSign + "-5", none},
+        {"Marathi: its own digits", marathi, "\xE0\xA5\xA7\xE0\xA5\xA8", 12.0},
+        {"Marathi: own and ASCII digits mixed, grouped", marathi,
+         "1,\xE0\xA5\xA8"
+         "3,456.5",
+         123456.5},
+        {"Marathi: own digits in the exponent", marathi, "1E-\xE0\xA5\xA8", 0.01},
+        {"Marathi: a digit of another script", marathi, "\xD9\xA1", none},
+        {"Arabic: its own minus sign", arabic, "\xD8\x9C-5", -5.0},
+        {"Arabic: its own digits and separators", arabic,
+         "\xD9\xA1\xD9\xAC\xD9\xA2\xD9\xA3\xD9\xA4\xD9\xAB\xD9\xA5", 1234.5},
+        {"Arabic: the ASCII decimal point is not its separator", arabic, "1.5", none},
+        {"Arabic: a broken character", arabic, "\xD9", none},
     };
     for (const StrictRow& row : rows) {
         SCOPED_TRACE(row.name);

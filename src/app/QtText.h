@@ -21,10 +21,7 @@ inline QString qtext(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// The separators of a Qt locale, by default the one the user's settings choose.
-inline NumberLocale numberLocale(const QLocale& locale = QLocale())
-{
-    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
-}
+// How a Qt locale writes numbers, by default the locale the user's settings choose.
+NumberLocale numberLocale(const QLocale& locale = QLocale());
 
 } // namespace quorelle

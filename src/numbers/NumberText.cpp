@@ -59,6 +59,61 @@ std::string_view trimmed(std::string_view text)
     return text.substr(begin, end - begin);
 }
 
+// The code point at the start of a non-empty text and its length in bytes. A malformed sequence
+// reads as U+FFFD, one byte long.
+char32_t codePointAt(std::string_view text, std::size_t& length)
+{
+    const auto byte = [text](std::size_t i) {
+        return static_cast<unsigned char>(text[i]);
+    };
+    length = 1;
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return lead;
+    const std::size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (size == 0 || text.size() < size)
+        return U'\uFFFD';
+    char32_t codePoint = lead & (0x7Fu >> size);
+    for (std::size_t i = 1; i < size; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return U'\uFFFD';
+        codePoint = (codePoint << 6) | (byte(i) & 0x3Fu);
+    }
+    length = size;
+    return codePoint;
+}
+
+// The value of the digit at the start of a non-empty text, ASCII or the locale's own, or -1.
+int digitAt(std::string_view text, char32_t zeroDigit, std::size_t& length)
+{
+    length = 1;
+    if (isDigit(text.front()))
+        return text.front() - '0';
+    if (zeroDigit == U'0' || static_cast<unsigned char>(text.front()) < 0x80)
+        return -1;
+    const char32_t codePoint = codePointAt(text, length);
+    return codePoint >= zeroDigit && codePoint <= zeroDigit + 9 ? int(codePoint - zeroDigit) : -1;
+}
+
+// -1 for a minus sign at the start of the text, 1 for a plus sign, 0 for neither.
+int signAt(std::string_view text, const NumberLocale& locale, std::size_t& length)
+{
+    constexpr std::string_view minusSign = "\xE2\x88\x92"; // U+2212
+    for (std::string_view sign : {std::string_view("-"), minusSign, std::string_view(locale.minusSign)}) {
+        if (!sign.empty() && text.starts_with(sign)) {
+            length = sign.size();
+            return -1;
+        }
+    }
+    for (std::string_view sign : {std::string_view("+"), std::string_view(locale.plusSign)}) {
+        if (!sign.empty() && text.starts_with(sign)) {
+            length = sign.size();
+            return 1;
+        }
+    }
+    return 0;
+}
+
 // 2^63 as a double: the first value past the 64-bit range.
 constexpr double twoTo63 = 9223372036854775808.0;
 
@@ -73,42 +128,45 @@ std::optional<double> toDoubleStrict(std::string_view text, const NumberLocale& 
 
     std::string number; // the same number in C notation
     std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-')
+    std::size_t length = 0;
+    if (const int sign = signAt(text, locale, length); sign != 0) {
+        if (sign < 0)
             number += '-';
-        ++i;
+        i += length;
     }
 
-    // The mantissa. Group separators stand only between digits before the decimal separator: the
-    // first group holds one to three digits, every later one exactly three.
+    // The mantissa. Group separators stand only between digits before the decimal separator.
     bool anyDigit = false;
     bool point = false;
-    bool grouped = false;
+    int groups = 0; // separators so far
     int digitsInGroup = 0;
     auto lastGroupComplete = [&] {
-        return !grouped || digitsInGroup == 3;
+        return groups == 0 || digitsInGroup == locale.lastGroupSize;
     };
     while (i < text.size()) {
         const std::string_view rest = text.substr(i);
-        if (isDigit(rest.front())) {
-            number += rest.front();
+        if (const int digit = digitAt(rest, locale.zeroDigit, length); digit >= 0) {
+            number += char('0' + digit);
             anyDigit = true;
             ++digitsInGroup;
-            ++i;
+            i += length;
         } else if (!decimal.empty() && rest.starts_with(decimal)) {
             if (point || !lastGroupComplete())
                 return std::nullopt;
             point = true;
-            grouped = false;
+            groups = 0;
             number += '.';
             i += decimal.size();
         } else if (!point &&
                    ((!group.empty() && rest.starts_with(group)) || (blankGroups && rest.front() == ' '))) {
-            if (grouped ? digitsInGroup != 3 : digitsInGroup < 1 || digitsInGroup > 3)
+            const bool fits = groups == 0 ? digitsInGroup >= locale.firstGroupMinimum &&
+                                                digitsInGroup < locale.groupSize + locale.firstGroupMinimum
+                                          : digitsInGroup == locale.groupSize;
+            if (!fits || digitsInGroup == 0)
                 return std::nullopt;
-            grouped = true;
+            ++groups;
             digitsInGroup = 0;
-            i += rest.front() == ' ' ? 1 : group.size();
+            i += rest.starts_with(group) ? group.size() : 1;
         } else if (rest.front() == 'e' || rest.front() == 'E') {
             break;
         } else {
@@ -121,14 +179,18 @@ std::optional<double> toDoubleStrict(std::string_view text, const NumberLocale& 
     if (i < text.size()) { // the exponent: its letter, an optional sign, at least one digit
         number += 'e';
         ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            number += text[i++];
+        if (const int sign = signAt(text.substr(i), locale, length); sign != 0) {
+            number += sign < 0 ? '-' : '+';
+            i += length;
+        }
         if (i == text.size())
             return std::nullopt;
-        for (; i < text.size(); ++i) {
-            if (!isDigit(text[i]))
+        while (i < text.size()) {
+            const int digit = digitAt(text.substr(i), locale.zeroDigit, length);
+            if (digit < 0)
                 return std::nullopt;
-            number += text[i];
+            number += char('0' + digit);
+            i += length;
         }
     }
 

@@ -15,11 +15,11 @@ namespace quorelle {
 // Texts are UTF-8 throughout.
 
 // The whole text as a number in the locale's notation, blanks around it allowed: an optional sign,
-// digits with the locale's group separators between groups of three (before the decimal separator
-// only), at most one decimal separator, an optional exponent ("e" or "E", a sign, digits). A
-// no-break space as group separator is also matched by a plain blank, as people type it. Empty,
-// non-numeric, infinite and out-of-range texts give no value, and so do magnitudes so small that
-// they would read as 0.
+// digits with the locale's group separators between groups of its sizes (before the decimal
+// separator only), at most one decimal separator, an optional exponent ("e" or "E", a sign,
+// digits). Digits are ASCII or the locale's own. A no-break space as group separator is also
+// matched by a plain blank, as people type it. Empty, non-numeric, infinite and out-of-range texts
+// give no value, and so do magnitudes so small that they would read as 0.
 std::optional<double> toDoubleStrict(std::string_view text, const NumberLocale& locale);
 
 // The number formed by the longest numeric prefix after leading blanks: an optional sign, digits,
