@@ -4,6 +4,7 @@
 #include "list/SelectionLine.h"
 #include "numbers/Formats.h"
 #include "numbers/NumberText.h"
+#include "support/NumberLocales.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,6 +15,7 @@
 #include <string_view>
 
 using namespace quorelle;
+using namespace quorelle::test;
 
 namespace {
 
@@ -92,8 +94,6 @@ void checkCurrencyText(std::int64_t tenThousandths, const NumberLocale& locale)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const NumberLocale english{".", ","};
-    static const NumberLocale german{",", "."};
     const auto value = take<std::int64_t>(data, size);
     const auto digits = int(take<std::uint8_t>(data, size) % 24);
     checkDigits(value, digits);

@@ -2,6 +2,7 @@
 // rounding conversions, in English, in decimal-comma locales and in a locale with its own digits.
 #include "FuzzCheck.h"
 #include "numbers/NumberText.h"
+#include "support/NumberLocales.h"
 
 #include <cmath>
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 using namespace quorelle;
+using namespace quorelle::test;
 
 namespace {
 
@@ -88,12 +90,6 @@ void checkText(std::string_view text, const NumberLocale& locale)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    static const NumberLocale english{".", ","};
-    static const NumberLocale german{",", "."};
-    // A no-break space as group separator, which a plain blank also matches.
-    static const NumberLocale french{",", "\xE2\x80\xAF"};
-    // Its own digits (Devanagari), groups of two above the last three.
-    static const NumberLocale marathi{".", ",", "-", "+", U'\u0966', 3, 2, 1};
     checkText(text, english);
     checkText(text, german);
     checkText(text, french);

@@ -1,4 +1,5 @@
 #include "calculator/Affordable.h"
+#include "support/NumberLocales.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -6,13 +7,7 @@
 #include <string>
 
 using namespace quorelle;
-
-namespace {
-
-const NumberLocale english{".", ","};
-const NumberLocale german{",", "."};
-
-} // namespace
+using namespace quorelle::test;
 
 TEST(Affordable, BudgetToCount)
 {

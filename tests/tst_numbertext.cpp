@@ -1,5 +1,6 @@
 #include "numbers/Formats.h"
 #include "numbers/NumberText.h"
+#include "support/NumberLocales.h"
 
 #include <cmath>
 #include <cstdint>
@@ -20,6 +21,7 @@ void PrintTo(const Currency& value, std::ostream* os)
 } // namespace quorelle
 
 using namespace quorelle;
+using namespace quorelle::test;
 
 namespace {
 
@@ -27,15 +29,10 @@ namespace {
 const std::string noBreakSpace = "\xC2\xA0";           // U+00A0
 const std::string narrowNoBreakSpace = "\xE2\x80\xAF"; // U+202F
 
-const NumberLocale english{".", ","};
-const NumberLocale german{",", "."};
-const NumberLocale french{",", narrowNoBreakSpace};
 // Two digits at least before the first separator.
 const NumberLocale spanish{",", ".", "-", "+", U'0', 3, 3, 2};
 // Groups of two above the last three.
 const NumberLocale indian{".", ",", "-", "+", U'0', 3, 2, 1};
-// Devanagari digits, U+0966 to U+096F.
-const NumberLocale marathi{".", ",", "-", "+", U'\u0966', 3, 2, 1};
 // Signs of two characters: U+061C ARABIC LETTER MARK and the ASCII sign; Arabic-Indic digits.
 const NumberLocale arabic{"\xD9\xAB", "\xD9\xAC", "\xD8\x9C-", "\xD8\x9C+", U'\u0660', 3, 3, 1};
 const std::string minusSign = "\xE2\x88\x92"; // U+2212

@@ -169,6 +169,20 @@ TEST(SelectionGenerator, FixedPositions)
         {"SPOT-ON fixes only L1", {0, 0, 0, 0, 0, 40}, true, 2, {2, 0, 0, 0, 0, 40}},
         {"SPOT-ON counter above 49 is drawn", {}, true, 50, {}},
         {"SPOT-ON counter 0 is drawn", {}, true, 0, {}},
+        // Fixed numbers that collide could never give six different ones: a hang here ends in
+        // the test's time limit.
+        {"of two equal include numbers the lower position keeps its number",
+         {0, 12, 0, 0, 12, 0},
+         false,
+         1,
+         {0, 12, 0, 0, 0, 0}},
+        {"six include numbers, two equal", {1, 2, 3, 4, 5, 5}, false, 1, {1, 2, 3, 4, 5, 0}},
+        {"SPOT-ON counter equal to an include number: L1 is drawn",
+         {0, 0, 12, 0, 0, 0},
+         true,
+         12,
+         {0, 0, 12, 0, 0, 0}},
+        {"three equal include numbers", {9, 0, 9, 0, 9, 0}, false, 1, {9, 0, 0, 0, 0, 0}},
     };
 
     for (const Row& row : rows) {
@@ -220,49 +234,6 @@ TEST(SelectionGenerator, RepeatRedrawsOnlyTheFreePosition)
     EXPECT_EQ(boxes[L6], written(9));
     EXPECT_EQ(random.taken, 2);
     EXPECT_EQ(clock.reads, 2);
-}
-
-// A hang here ends in the test's time limit.
-TEST(SelectionGenerator, CollidingFixedPositionsDoNotHang)
-{
-    struct Row
-    {
-        std::string name;
-        Selection includes;
-        bool spotOn;
-        int selectionCount;
-        Selection kept; // fixed values that stay; 0: drawn
-    };
-    const Row rows[] = {
-        {"two equal include numbers", {0, 12, 0, 0, 12, 0}, false, 1, {0, 12, 0, 0, 0, 0}},
-        {"six include numbers, two equal", {1, 2, 3, 4, 5, 5}, false, 1, {1, 2, 3, 4, 5, 0}},
-        {"SPOT-ON counter equal to an include number: L1 is drawn",
-         {0, 0, 12, 0, 0, 0},
-         true,
-         12,
-         {0, 0, 12, 0, 0, 0}},
-        {"three equal include numbers", {9, 0, 9, 0, 9, 0}, false, 1, {9, 0, 0, 0, 0, 0}},
-    };
-
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ScriptedClock clock({5});
-        FixedSequenceRandom random;
-        SelectionGenerator generator(random, clock);
-        PickerState state;
-        state.IncludeNumbers = row.includes;
-        state.SelectionCount = row.selectionCount;
-
-        generator.GenerateSelection(state, row.spotOn);
-
-        EXPECT_TRUE(allDifferentInRange(state.CurrentNumbers))
-            << testing::PrintToString(state.CurrentNumbers);
-        for (Position p : AllPositions) {
-            if (row.kept[p] != 0) {
-                EXPECT_EQ(state.CurrentNumbers[p], row.kept[p]) << "at L" << p + 1;
-            }
-        }
-    }
 }
 
 TEST(SelectionGenerator, SelectionsAreAlwaysSixDifferentNumbers)

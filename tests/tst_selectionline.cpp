@@ -1,16 +1,11 @@
 #include "list/SelectionLine.h"
+#include "support/NumberLocales.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 using namespace quorelle;
-
-namespace {
-
-const NumberLocale english{".", ","};
-const NumberLocale german{",", "."};
-
-} // namespace
+using namespace quorelle::test;
 
 TEST(SelectionLine, LineAndCost)
 {

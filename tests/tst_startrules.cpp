@@ -1,4 +1,5 @@
 #include "engine/StartRules.h"
+#include "support/NumberLocales.h"
 
 #include <cstddef>
 #include <gtest/gtest.h>
@@ -6,43 +7,20 @@
 #include <string>
 
 using namespace quorelle;
+using namespace quorelle::test;
 
 namespace quorelle {
 
 // Failure messages name the verdict instead of showing its bytes.
 void PrintTo(OwnNumbersVerdict verdict, std::ostream* out)
 {
-    switch (verdict) {
-    case OwnNumbersVerdict::Accepted:
-        *out << "Accepted";
-        return;
-    case OwnNumbersVerdict::NotANumber:
-        *out << "NotANumber";
-        return;
-    case OwnNumbersVerdict::Zero:
-        *out << "Zero";
-        return;
-    case OwnNumbersVerdict::AboveHighest:
-        *out << "AboveHighest";
-        return;
-    case OwnNumbersVerdict::NotWhole:
-        *out << "NotWhole";
-        return;
-    case OwnNumbersVerdict::Repeated:
-        *out << "Repeated";
-        return;
-    }
-    *out << "OwnNumbersVerdict(" << static_cast<int>(verdict) << ")";
+    // In the order of the enumeration.
+    static constexpr const char* names[] = {"Accepted",     "NotANumber", "Zero",
+                                            "AboveHighest", "NotWhole",   "Repeated"};
+    *out << names[static_cast<int>(verdict)];
 }
 
 } // namespace quorelle
-
-namespace {
-
-const NumberLocale english{".", ","};
-const NumberLocale german{",", "."};
-
-} // namespace
 
 TEST(StartRules, OwnNumbers)
 {
