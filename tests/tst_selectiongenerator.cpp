@@ -1,6 +1,7 @@
 #include "engine/SelectionGenerator.h"
 #include "support/ScriptedClock.h"
 #include "support/ScriptedRandom.h"
+#include "support/SelectionChecks.h"
 
 #include <algorithm>
 #include <array>
@@ -9,23 +10,14 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 using namespace quorelle;
-using quorelle::test::ScriptedClock;
-using quorelle::test::ScriptedRandom;
+using namespace quorelle::test;
 using quorelle::test::valueFor;
 
 namespace {
-
-bool allDifferentInRange(const Selection& numbers)
-{
-    const std::set<std::int16_t> distinct(numbers.begin(), numbers.end());
-    return distinct.size() == PositionCount &&
-           std::all_of(numbers.begin(), numbers.end(), [](std::int16_t n) { return n >= 1 && n <= 49; });
-}
 
 std::optional<std::int16_t> written(std::int16_t number)
 {
@@ -197,7 +189,7 @@ TEST(SelectionGenerator, FixedPositions)
 
         const NumberBoxWrites boxes = generator.GenerateSelection(state, row.spotOn);
 
-        EXPECT_TRUE(allDifferentInRange(state.CurrentNumbers))
+        EXPECT_TRUE(sixDifferentFrom1To49(state.CurrentNumbers))
             << testing::PrintToString(state.CurrentNumbers);
         int drawn = 0;
         for (Position p : AllPositions) {
@@ -249,7 +241,7 @@ TEST(SelectionGenerator, SelectionsAreAlwaysSixDifferentNumbers)
     // Stops at the first bad selection: the ones after it would only repeat the report.
     for (int i = 0; i < 5000; ++i) {
         const NumberBoxWrites boxes = generator.GenerateSelection(state, false);
-        ASSERT_TRUE(allDifferentInRange(state.CurrentNumbers))
+        ASSERT_TRUE(sixDifferentFrom1To49(state.CurrentNumbers))
             << "selection " << i << ": " << testing::PrintToString(state.CurrentNumbers);
         for (Position p : AllPositions)
             ASSERT_EQ(boxes[p], written(state.CurrentNumbers[p])) << "selection " << i << " at L" << p + 1;

@@ -8,6 +8,7 @@
 #include "list/SelectionLine.h"
 #include "numbers/NumberText.h"
 #include "support/Runs.h"
+#include "support/SelectionChecks.h"
 #include "support/TestWindow.h"
 #include "windows/AboutWindow.h"
 #include "windows/CompanionWindows.h"
@@ -319,10 +320,10 @@ std::optional<QString> unsound(const TestWindow& w)
             return u"line not in the selection form: "_s + line;
         if (match.captured(1).toInt() != row + 1)
             return u"line %1 numbered %2"_s.arg(row + 1).arg(match.captured(1));
-        std::set<int> numbers;
-        for (int p = 2; p <= 7; ++p)
-            numbers.insert(match.captured(p).toInt());
-        if (numbers.size() != 6 || *numbers.begin() < 1 || *numbers.rbegin() > 49)
+        Selection numbers{};
+        for (Position p : AllPositions)
+            numbers[p] = static_cast<std::int16_t>(match.captured(int(p) + 2).toInt());
+        if (!sixDifferentFrom1To49(numbers))
             return u"not six different numbers from 1 to 49: "_s + line;
     }
     const QString cost = w.ui().lblrands->text();

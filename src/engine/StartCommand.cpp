@@ -21,6 +21,8 @@ const auto valueNotAllowed = u"Value not allowed"_s;
 const auto doubleSelection = u"Double Selection"_s;
 const auto maximum = u"Maximum"_s;
 const auto finishedSelection = u"Finished Selection"_s;
+const auto sameNumberTwice = u"You selected two of the same numbers, reselect."_s;
+const auto aboveHighest = u"Lotto do not except numbers higher than 49."_s;
 
 BoxTexts textsOf(const std::array<QLineEdit*, PositionCount>& boxes)
 {
@@ -36,9 +38,9 @@ QString ownNumbersRefusal(OwnNumbersVerdict verdict)
     case OwnNumbersVerdict::Zero:
         return u"Lotto do not except 0 values."_s;
     case OwnNumbersVerdict::AboveHighest:
-        return u"Lotto do not except numbers higher than 49."_s;
+        return aboveHighest;
     case OwnNumbersVerdict::Repeated:
-        return u"You selected two of the same numbers, reselect."_s;
+        return sameNumberTwice;
     case OwnNumbersVerdict::NotANumber:
     case OwnNumbersVerdict::NotWhole:
     case OwnNumbersVerdict::Accepted:
@@ -152,7 +154,7 @@ void StartCommand::Start()
     }
 
     if (ui.chkinclude->isChecked() && includeAboveHighest(textsOf(ui.includeBoxes))) {
-        refuse(valueNotAllowed, u"Lotto do not except numbers higher than 49."_s);
+        refuse(valueNotAllowed, aboveHighest);
         return;
     }
 
@@ -197,7 +199,7 @@ void StartCommand::ReadIncludeNumbers()
 
 void StartCommand::ReportDoubleSelection()
 {
-    refuse(doubleSelection, u"You selected two of the same numbers, reselect."_s);
+    refuse(doubleSelection, sameNumberTwice);
 }
 
 void StartCommand::CheckSelectionLimit()
