@@ -5,7 +5,6 @@
 #include "windows/HelpWindow.h"
 
 #include <QAccessible>
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -16,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <initializer_list>
 
 using namespace Qt::StringLiterals;
 using namespace quorelle;
@@ -73,13 +74,12 @@ void AccessibilityTest::everyControlHasAName()
 {
     TestWindow w;
     QVERIFY(w.open());
-    QVERIFY2(unnamedIn(w.window.get()).isEmpty(), qPrintable(unnamedIn(w.window.get()).join(u'\n')));
-    for (QMenu* menu : {w.ui().file, w.ui().help, w.ui().suggestions, w.ui().site})
-        QVERIFY2(unnamedIn(menu).isEmpty(), qPrintable(unnamedIn(menu).join(u'\n')));
-    QVERIFY2(unnamedIn(w->companions().help()).isEmpty(),
-             qPrintable(unnamedIn(w->companions().help()).join(u'\n')));
-    QVERIFY2(unnamedIn(w->companions().about()).isEmpty(),
-             qPrintable(unnamedIn(w->companions().about()).join(u'\n')));
+    QStringList unnamed;
+    for (QObject* root :
+         std::initializer_list<QObject*>{w.window.get(), w.ui().file, w.ui().help, w.ui().suggestions,
+                                         w.ui().site, w->companions().help(), w->companions().about()})
+        unnamed << unnamedIn(root);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
 }
 
 void AccessibilityTest::textBoxesAreNamed_data()

@@ -10,6 +10,7 @@
 #include "support/Runs.h"
 #include "support/SelectionChecks.h"
 #include "support/TestWindow.h"
+#include "support/UrlCatcher.h"
 #include "windows/AboutWindow.h"
 #include "windows/CompanionWindows.h"
 #include "windows/HelpWindow.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,7 +28,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 
 #include <atomic>
 #include <chrono>
@@ -184,31 +183,8 @@ public:
         return action;
     }
 
-    int second() { return below(60); }
-
 private:
     std::mt19937 rng_;
-};
-
-// Receives what the program hands the desktop, so that nothing outside is opened.
-class UrlSink : public QObject
-{
-    Q_OBJECT
-
-public:
-    UrlSink()
-    {
-        for (const char* scheme : {"mailto", "http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-    }
-    ~UrlSink() override
-    {
-        for (const char* scheme : {"mailto", "http", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-
-public Q_SLOTS:
-    void open(const QUrl&) {}
 };
 
 // Answers every message box as a user would: by clicking OK, or with Enter or Esc, whose release
@@ -620,7 +596,7 @@ void StressTest::randomSessions()
     QFETCH(quint32, seed);
     QFETCH(int, actions);
 
-    UrlSink urls;
+    UrlCatcher urls;
     Watchdog watchdog;
     const std::vector<Action> sequence = sessionActions(seed, actions);
     const Outcome outcome = play(seed, sequence, watchdog);

@@ -1,52 +1,26 @@
-#include "app/QtText.h"
 #include "app/Twips.h"
 #include "BuildInfo.h"
 #include "support/TestWindow.h"
+#include "support/UrlCatcher.h"
 #include "windows/AboutWindow.h"
 #include "windows/CompanionWindows.h"
 #include "windows/HelpWindow.h"
-#include "windows/WindowTexts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 using namespace quorelle;
 using namespace quorelle::test;
 
 namespace {
-
-// Receives what the program hands the desktop to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    UrlCatcher()
-    {
-        for (const char* scheme : {"mailto", "http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        for (const char* scheme : {"mailto", "http", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-
-    QStringList opened;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { opened << url.toString(); }
-};
 
 // Showing a tool window offscreen makes the platform say it cannot raise it.
 void expectRaiseWarning()
@@ -67,6 +41,16 @@ AboutWindow* openAbout(const TestWindow& w)
     expectRaiseWarning();
     w.ui().about->trigger();
     return w->companions().about();
+}
+
+// The help text, naming the configured contact address and then the configured website; its
+// wording is checked with the plain logic.
+bool showsTheHelpText(const QLabel* label)
+{
+    const QString text = label->text();
+    const qsizetype mail = text.indexOf(QString::fromUtf16(build::contactMail));
+    return text.startsWith(QString(39, u' ') + u"HOW TO USE QUORELLE."_s) && mail > 0 &&
+           text.indexOf(QString::fromUtf16(build::helpWebsite), mail) > mail && text.endsWith(u"\r\n\r\n"_s);
 }
 
 // Ticks the include row and types a number into it, as a random mode allows.
@@ -137,14 +121,7 @@ void WindowsTest::activationLoadsBothWindowsHidden()
     QCOMPARE(help->objectName(), u"frmhelp"_s);
     QCOMPARE(about->objectName(), u"frmabout"_s);
     // A window that is loaded stays as it is at the next activation.
-    QWidget elsewhere;
-    w->addCompanionWindow(&elsewhere);
-    elsewhere.show();
-    elsewhere.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
-    QSignalSpy activations(w.window.get(), &MainWindow::activationSequenceDone);
-    elsewhere.close();
-    QTRY_COMPARE(activations.count(), 1);
+    QVERIFY(w.returnFromACompanion());
     QCOMPARE(w->companions().help(), help);
     QCOMPARE(w->companions().about(), about);
 }
@@ -165,8 +142,7 @@ void WindowsTest::helpWindowAsDesigned()
     QCOMPARE(label->geometry(), twipsRect(90, 120, 6885, 5775));
     QCOMPARE(label->palette().color(QPalette::Window), QColor(255, 255, 192));
     QVERIFY(label->wordWrap());
-    QCOMPARE(label->text(), qtext(helpText(utf8(CompanionWindows::contactMail()),
-                                           utf8(QString::fromUtf16(build::helpWebsite)))));
+    QVERIFY2(showsTheHelpText(label), qPrintable(label->text()));
     help->close();
 }
 
@@ -280,8 +256,7 @@ void WindowsTest::eachLoadRunsTheLoadHandlerAgain()
     QTRY_VERIFY(firstHelp.isNull());
     HelpWindow* secondHelp = openHelp(w);
     QVERIFY(secondHelp);
-    QCOMPARE(secondHelp->label()->text(), qtext(helpText(utf8(CompanionWindows::contactMail()),
-                                                         utf8(QString::fromUtf16(build::helpWebsite)))));
+    QVERIFY2(showsTheHelpText(secondHelp->label()), qPrintable(secondHelp->label()->text()));
 }
 
 void WindowsTest::returningFromAWindowRunsActivation_data()

@@ -49,4 +49,4 @@ lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -m lsb/usr/cups-pdf/CUPS-PDF_opt.pp
     -o pdftops-renderer-default=pdftocairo || exit 1
 lpadmin -d "$queue" || exit 1
 
-QUORELLE_PRINT_OUT=$out QUORELLE_PRINT_QUEUE=$queue "$@"
+QUORELLE_PRINT_OUT=$out "$@"
