@@ -1,5 +1,6 @@
 #include "app/Artwork.h"
 #include "app/MainWindow.h"
+#include "BuildInfo.h"
 
 #include <QApplication>
 
@@ -8,8 +9,8 @@ using namespace Qt::StringLiterals;
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(u"Quorelle"_s);
-    QApplication::setApplicationVersion(u"1.0.0.10"_s);
+    QApplication::setApplicationName(QString::fromUtf16(quorelle::build::applicationTitle));
+    QApplication::setApplicationVersion(QString::fromUtf16(quorelle::build::version));
     QGuiApplication::setDesktopFileName(u"org.example.Quorelle"_s);
     QApplication::setWindowIcon(quorelle::programIcon());
 

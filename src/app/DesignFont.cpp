@@ -1,6 +1,7 @@
 #include "app/DesignFont.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 
 using namespace Qt::StringLiterals;
 

@@ -2,9 +2,6 @@
 
 #include <QWidget>
 
-class QLabel;
-class QPushButton;
-
 namespace quorelle {
 
 // frmabout: a fixed window without title bar showing the title, the version, a logo and the
