@@ -1,5 +1,3 @@
-#include "app/Twips.h"
-#include "support/Runs.h"
 #include "support/TestWindow.h"
 
 #include <QApplication>
@@ -25,8 +23,12 @@ const QLocale german(QLocale::German, QLocale::Germany);
 
 const QString mustEnterValue = u"You must enter a value."_s;
 const QString budgetTooHigh = u"R2000,000 is the maximum."_s;
-const QString amountTooHigh = u"2,000,000 is the maximum selections"_s;
-const QString amountTooLow = u"-2,147,483,648 is the minimum selections"_s;
+
+// The boxes refusing an amount.
+const ShownMessage amountTooHigh{MessageBoxes::Icon::Error, u"Maximum Selections"_s,
+                                 u"2,000,000 is the maximum selections"_s};
+const ShownMessage amountTooLow{MessageBoxes::Icon::Error, u"Minimum Selections"_s,
+                                u"-2,147,483,648 is the minimum selections"_s};
 
 // Replaces the field's text by typing, one key at a time, as a user would.
 void typeInto(QLineEdit* field, const QString& text)
@@ -160,10 +162,7 @@ void CalculatorTest::refusedBudgetsChangeNothing()
 
     QTest::keyClick(ui.txtrandtosets, Qt::Key_End);
 
-    QCOMPARE(w.messages->shown.size(), 1);
-    QCOMPARE(w.messages->shown[0].icon, MessageBoxes::Icon::Error);
-    QCOMPARE(w.messages->shown[0].title, title);
-    QCOMPARE(w.messages->shown[0].text, message);
+    QCOMPARE(w.messages->shown, (QList<ShownMessage>{{MessageBoxes::Icon::Error, title, message}}));
     QCOMPARE(ui.lblrandtosets->text(), u"10"_s);
     QCOMPARE(ui.lblsnglsets->pos(), placed);
     QCOMPARE(w.state().AffordableSelections, Currency{100000});
@@ -301,22 +300,23 @@ void CalculatorTest::amountTexts_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<int>("requested");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QList<ShownMessage>>("messages");
     QTest::addColumn<QString>("textAfter");
 
-    QTest::newRow("12abc") << english << u"12abc"_s << 12 << QString() << u"12abc"_s;
-    QTest::newRow("abc") << english << u"abc"_s << 0 << QString() << u"abc"_s;
-    QTest::newRow("empty") << english << QString() << 0 << QString() << QString();
-    QTest::newRow("10.5 ties to 10") << english << u"10.5"_s << 10 << QString() << u"10.5"_s;
-    QTest::newRow("11.5 ties to 12") << english << u"11.5"_s << 12 << QString() << u"11.5"_s;
-    QTest::newRow("2000000 is accepted") << english << u"2000000"_s << 2000000 << QString() << u"2000000"_s;
-    QTest::newRow("2000001 is refused") << english << u"2000001"_s << 10 << amountTooHigh << u"10"_s;
-    QTest::newRow("an exponent is read") << english << u"1e7"_s << 10 << amountTooHigh << u"10"_s;
+    const QList<ShownMessage> none;
+    QTest::newRow("12abc") << english << u"12abc"_s << 12 << none << u"12abc"_s;
+    QTest::newRow("abc") << english << u"abc"_s << 0 << none << u"abc"_s;
+    QTest::newRow("empty") << english << QString() << 0 << none << QString();
+    QTest::newRow("10.5 ties to 10") << english << u"10.5"_s << 10 << none << u"10.5"_s;
+    QTest::newRow("11.5 ties to 12") << english << u"11.5"_s << 12 << none << u"11.5"_s;
+    QTest::newRow("2000000 is accepted") << english << u"2000000"_s << 2000000 << none << u"2000000"_s;
+    QTest::newRow("2000001 is refused") << english << u"2000001"_s << 10 << QList{amountTooHigh} << u"10"_s;
+    QTest::newRow("an exponent is read") << english << u"1e7"_s << 10 << QList{amountTooHigh} << u"10"_s;
     QTest::newRow("the 32-bit minimum is accepted")
-        << english << u"-2147483648"_s << std::numeric_limits<int>::min() << QString() << u"-2147483648"_s;
+        << english << u"-2147483648"_s << std::numeric_limits<int>::min() << none << u"-2147483648"_s;
     QTest::newRow("below the 32-bit range is refused")
-        << english << u"-2147483649"_s << 10 << amountTooLow << u"10"_s;
-    QTest::newRow("a decimal comma ends the number") << german << u"10,5"_s << 10 << QString() << u"10,5"_s;
+        << english << u"-2147483649"_s << 10 << QList{amountTooLow} << u"10"_s;
+    QTest::newRow("a decimal comma ends the number") << german << u"10,5"_s << 10 << none << u"10,5"_s;
 }
 
 void CalculatorTest::amountTexts()
@@ -324,7 +324,7 @@ void CalculatorTest::amountTexts()
     QFETCH(QLocale, locale);
     QFETCH(QString, amount);
     QFETCH(int, requested);
-    QFETCH(QString, message);
+    QFETCH(QList<ShownMessage>, messages);
     QFETCH(QString, textAfter);
 
     QLocale::setDefault(locale);
@@ -334,12 +334,7 @@ void CalculatorTest::amountTexts()
 
     QCOMPARE(w.state().RequestedAmount, requested);
     QCOMPARE(w.ui().txtamount->text(), textAfter);
-    QCOMPARE(messageTexts(w), message.isEmpty() ? QStringList() : QStringList{message});
-    if (!message.isEmpty()) {
-        QCOMPARE(w.messages->shown[0].icon, MessageBoxes::Icon::Error);
-        QCOMPARE(w.messages->shown[0].title,
-                 message == amountTooHigh ? u"Maximum Selections"_s : u"Minimum Selections"_s);
-    }
+    QCOMPARE(w.messages->shown, messages);
     QCOMPARE(w.ui().lblrands->text(), u"R0.00"_s);
 }
 

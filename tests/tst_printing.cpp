@@ -73,10 +73,8 @@ void PrintingTest::emptyListIsRefused()
 
     print(w, fromMenu);
 
-    QCOMPARE(w.messages->shown.size(), 1);
-    QCOMPARE(w.messages->shown[0].icon, MessageBoxes::Icon::Error);
-    QCOMPARE(w.messages->shown[0].title, u"No Print Work"_s);
-    QCOMPARE(w.messages->shown[0].text, u"Their is no selections to print."_s);
+    QCOMPARE(w.messages->shown, (QList<ShownMessage>{{MessageBoxes::Icon::Error, u"No Print Work"_s,
+                                                      u"Their is no selections to print."_s}}));
     QCOMPARE(w.printer->attempts, 0);
 }
 
@@ -133,10 +131,7 @@ void PrintingTest::printerProblemsAreReported()
     print(w, false);
 
     QCOMPARE(w.printer->attempts, 1);
-    QCOMPARE(w.messages->shown.size(), 1);
-    QCOMPARE(w.messages->shown[0].icon, MessageBoxes::Icon::Error);
-    QCOMPARE(w.messages->shown[0].title, title);
-    QCOMPARE(w.messages->shown[0].text, message);
+    QCOMPARE(w.messages->shown, (QList<ShownMessage>{{MessageBoxes::Icon::Error, title, message}}));
     QCOMPARE(w.ui().lstlottolist->count(), 1);
 }
 

@@ -19,6 +19,9 @@ using namespace quorelle::test;
 
 namespace {
 
+const ShownMessage nothingToPrint{MessageBoxes::Icon::Error, u"No Print Work"_s,
+                                  u"Their is no selections to print."_s};
+
 QString printedFolder()
 {
     return qEnvironmentVariable("QUORELLE_PRINT_OUT");
@@ -90,8 +93,8 @@ class PrintingCupsTest : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void oneLinePrintsExactlyThatLine();
-    void aLongListPrintsEveryLineInOneJob();
+    void theListPrintsAsOneJob_data();
+    void theListPrintsAsOneJob();
     void printingTwiceGivesTwoIdenticalDocuments();
     void anEmptyListStartsNoJob();
     void noDefaultPrinterIsReported();
@@ -108,48 +111,48 @@ void PrintingCupsTest::initTestCase()
         QSKIP("No print system to print on: run through tests/with_cups.sh");
 }
 
-void PrintingCupsTest::oneLinePrintsExactlyThatLine()
+void PrintingCupsTest::theListPrintsAsOneJob_data()
 {
-    if (expectNoPrinter_)
-        QSKIP("needs the PDF printer");
-    TestWindow w(std::make_unique<DefaultPrinter>());
-    QVERIFY(w.open());
-    fillList(w, 1);
-    const int before = int(printedFiles().size());
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("fromMenu");
+    QTest::addColumn<bool>("severalPages");
+    QTest::addColumn<QString>("cost");
 
-    QTest::mouseClick(w.ui().cmdprint, Qt::LeftButton);
-
-    QVERIFY(w.messages->shown.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(printedFiles().size(), before + 1, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(noJobsQueued(), 20000);
-    const PrintedDocument printed = readPrinted(printedFiles().last());
-    QCOMPARE(printed.lines, normalisedLines(w.ui().lstlottolist));
-    QCOMPARE(printed.lines.size(), 1);
-    QCOMPARE(w.ui().lstlottolist->count(), 1);
-    QCOMPARE(w.state().SelectionCount, 1);
-    QCOMPARE(w.ui().lblrands->text(), u"R2.50"_s);
+    QTest::newRow("one line prints exactly that line") << 1 << false << false << u"R2.50"_s;
+    QTest::newRow("a long list prints every line, over several pages")
+        << 1000 << true << true << u"R2,500.00"_s;
 }
 
-void PrintingCupsTest::aLongListPrintsEveryLineInOneJob()
+void PrintingCupsTest::theListPrintsAsOneJob()
 {
+    QFETCH(int, count);
+    QFETCH(bool, fromMenu);
+    QFETCH(bool, severalPages);
+    QFETCH(QString, cost);
     if (expectNoPrinter_)
         QSKIP("needs the PDF printer");
     TestWindow w(std::make_unique<DefaultPrinter>());
     QVERIFY(w.open());
-    fillList(w, 1000);
+    fillList(w, count);
     const int before = int(printedFiles().size());
 
-    w.ui().print->trigger();
+    if (fromMenu)
+        w.ui().print->trigger();
+    else
+        QTest::mouseClick(w.ui().cmdprint, Qt::LeftButton);
 
     QVERIFY(w.messages->shown.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(printedFiles().size(), before + 1, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(noJobsQueued(), 30000);
     const PrintedDocument printed = readPrinted(printedFiles().last());
-    QCOMPARE(printed.lines.size(), 1000);
+    QCOMPARE(printed.lines.size(), count);
     QCOMPARE(printed.lines, normalisedLines(w.ui().lstlottolist));
-    QVERIFY2(printed.pages > 1, qPrintable(QString::number(printed.pages)));
+    QVERIFY2((printed.pages > 1) == severalPages, qPrintable(u"%1 pages"_s.arg(printed.pages)));
     QCOMPARE(printedFiles().size(), before + 1);
-    QCOMPARE(w.ui().lblrands->text(), u"R2,500.00"_s);
+    // Printing leaves the list, the counter and the cost as they were.
+    QCOMPARE(w.ui().lstlottolist->count(), count);
+    QCOMPARE(w.state().SelectionCount, count);
+    QCOMPARE(w.ui().lblrands->text(), cost);
 }
 
 void PrintingCupsTest::printingTwiceGivesTwoIdenticalDocuments()
@@ -186,8 +189,7 @@ void PrintingCupsTest::anEmptyListStartsNoJob()
     QTest::mouseClick(w.ui().cmdprint, Qt::LeftButton);
     w.ui().print->trigger();
 
-    QCOMPARE(messageTexts(w),
-             (QStringList{u"Their is no selections to print."_s, u"Their is no selections to print."_s}));
+    QCOMPARE(w.messages->shown, (QList<ShownMessage>{nothingToPrint, nothingToPrint}));
     QVERIFY(noJobsQueued());
     QTest::qWait(500); // room for a job that should not exist
     QVERIFY(noJobsQueued());
@@ -205,9 +207,8 @@ void PrintingCupsTest::noDefaultPrinterIsReported()
 
     QTest::mouseClick(w.ui().cmdprint, Qt::LeftButton);
 
-    QCOMPARE(messageTexts(w), QStringList{u"There is no default printer."_s});
-    QCOMPARE(w.messages->shown[0].title, u"No Printer"_s);
-    QCOMPARE(w.messages->shown[0].icon, MessageBoxes::Icon::Error);
+    QCOMPARE(w.messages->shown, (QList<ShownMessage>{{MessageBoxes::Icon::Error, u"No Printer"_s,
+                                                      u"There is no default printer."_s}}));
     QCOMPARE(QDir::current().entryList(QDir::Files), filesBefore); // nothing written instead
 }
 

@@ -1,5 +1,6 @@
 #include "engine/StartCommand.h"
 #include "support/Runs.h"
+#include "support/SelectionChecks.h"
 #include "support/TestWindow.h"
 
 #include <QCheckBox>
@@ -10,13 +11,18 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <set>
-
 using namespace Qt::StringLiterals;
 using namespace quorelle;
 using namespace quorelle::test;
 
 namespace {
+
+using Icon = MessageBoxes::Icon;
+
+const QString valueNotAllowed = u"Value not allowed"_s;
+const QString doubleSelection = u"Double Selection"_s;
+const QString maximum = u"Maximum"_s;
+const QString finishedSelection = u"Finished Selection"_s;
 
 const QString zeroValues = u"Lotto do not except 0 values."_s;
 const QString higherThan49 = u"Lotto do not except numbers higher than 49."_s;
@@ -47,17 +53,23 @@ void choose(QRadioButton* option)
     QTest::mouseClick(option, Qt::LeftButton);
 }
 
-bool sixDifferentFrom1To49(const Selection& numbers)
-{
-    const std::set<qint16> distinct(numbers.begin(), numbers.end());
-    return distinct.size() == 6 && *distinct.begin() >= 1 && *distinct.rbegin() <= 49;
-}
-
 // Every line numbered 1, 2, 3 ... with six different numbers from 1 to 49.
 bool wellFormedRun(const QList<ListedSelection>& lines)
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (lines[i].number != i + 1 || !sixDifferentFrom1To49(lines[i].numbers))
+            return false;
+    }
+    return true;
+}
+
+// The 49 SPOT-ON sets: a well-formed run whose L1 counts from 1 to 49.
+bool spotOnSets(const QList<ListedSelection>& lines)
+{
+    if (lines.size() != 49 || !wellFormedRun(lines))
+        return false;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        if (lines[k].numbers[L1] != k + 1)
             return false;
     }
     return true;
@@ -139,24 +151,45 @@ void StartCommandTest::optionsSetUpTheirMode()
     TestWindow w;
     QVERIFY(w.open());
     const MainWindowUi& ui = w.ui();
-    if (key != 0 && key != Qt::Key_Space)
-        choose(ui.optrnd); // arrows move the selection on from the selected option
-    // Start from the opposite set-up, so each effect shows.
-    if (includeRowEnabled) {
-        w->DisableIncludeRow();
-        w->UnlockNumberBoxes();
-    } else {
-        w->EnableIncludeRow();
-        ui.chkinclude->setChecked(true);
-        ui.includeBoxes[L2]->setText(u"6"_s);
-        w->LockNumberBoxes();
-    }
-    if (!boxesReadOnly)
-        w->LockNumberBoxes();
-    w.state().IncludeNumbers = {4, 6, 0, 0, 0, 0};
-    ui.numberBoxes[L3]->setText(u"17"_s);
-
     auto* button = w->findChild<QRadioButton*>(option);
+    // Another option selected first, so that the selection shows; arrows move it on from there.
+    choose(button == ui.optrnd ? ui.Optmultirnd : ui.optrnd);
+    ui.lstlottolist->addItem(u"001.  01-02-03-04-05-06"_s);
+    w.state().SelectionCount = 1;
+    ui.numberBoxes[L3]->setText(u"17"_s);
+    // The opposite of the mode the option sets up, so that each of its effects shows.
+    auto setOpposite = [&] {
+        if (includeRowEnabled) {
+            w->DisableIncludeRow();
+        } else {
+            w->EnableIncludeRow();
+            ui.chkinclude->setChecked(true);
+            ui.includeBoxes[L2]->setText(u"6"_s);
+        }
+        if (boxesReadOnly)
+            w->UnlockNumberBoxes();
+        else
+            w->LockNumberBoxes();
+        w.state().IncludeNumbers = {4, 6, 0, 0, 0, 0};
+    };
+    auto checkMode = [&] {
+        QCOMPARE(ui.chkinclude->isEnabled(), includeRowEnabled);
+        for (QLineEdit* box : ui.includeBoxes)
+            QCOMPARE(box->isEnabled(), includeRowEnabled);
+        // Disabling the row clears it; enabling it does not tick it.
+        QVERIFY(!ui.chkinclude->isChecked());
+        QCOMPARE(ui.includeBoxes[L2]->text(), u"00"_s);
+        for (QLineEdit* box : ui.numberBoxes)
+            QCOMPARE(box->isReadOnly(), boxesReadOnly);
+        QCOMPARE(w.state().IncludeNumbers, (Selection{includeAtL1, 6, 0, 0, 0, 0}));
+        // No option touches the list, the counter or the number boxes' texts.
+        QCOMPARE(ui.numberBoxes[L3]->text(), u"17"_s);
+        QCOMPARE(ui.lstlottolist->count(), 1);
+        QCOMPARE(w.state().SelectionCount, 1);
+        QVERIFY(w.messages->shown.isEmpty());
+    };
+
+    setOpposite();
     if (key == Qt::Key_Space) {
         button->setFocus(Qt::TabFocusReason);
         QTest::keyClick(button, Qt::Key_Space);
@@ -167,29 +200,15 @@ void StartCommandTest::optionsSetUpTheirMode()
     } else {
         choose(button);
     }
-
     QVERIFY(button->isChecked());
-    QCOMPARE(ui.chkinclude->isEnabled(), includeRowEnabled);
-    for (QLineEdit* box : ui.includeBoxes)
-        QCOMPARE(box->isEnabled(), includeRowEnabled);
-    if (!includeRowEnabled) {
-        QVERIFY(!ui.chkinclude->isChecked());
-        QCOMPARE(ui.includeBoxes[L2]->text(), u"00"_s);
-    }
-    for (QLineEdit* box : ui.numberBoxes)
-        QCOMPARE(box->isReadOnly(), boxesReadOnly);
-    QCOMPARE(w.state().IncludeNumbers, (Selection{includeAtL1, 6, 0, 0, 0, 0}));
-    // No option touches the list, the counter or the number boxes' texts.
-    QCOMPARE(ui.numberBoxes[L3]->text(), u"17"_s);
-    QCOMPARE(ui.lstlottolist->count(), 0);
-    QVERIFY(w.messages->shown.isEmpty());
+    checkMode();
+    if (QTest::currentTestFailed())
+        return;
 
     // A click on the option already selected sets the mode up again.
-    w->EnableIncludeRow();
-    w->UnlockNumberBoxes();
+    setOpposite();
     choose(button);
-    QCOMPARE(ui.chkinclude->isEnabled(), includeRowEnabled);
-    QCOMPARE(ui.numberBoxes[L1]->isReadOnly(), boxesReadOnly);
+    checkMode();
 }
 
 void StartCommandTest::ownNumbers_data()
@@ -199,41 +218,35 @@ void StartCommandTest::ownNumbers_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("line"); // the line added when accepted
 
-    const QString notAllowed = u"Value not allowed"_s;
+    const QStringList good{u"5"_s, u"12"_s, u"23"_s, u"34"_s, u"45"_s, u"49"_s};
+    auto with = [&good](Position position, const QString& text) {
+        QStringList texts = good;
+        texts[qsizetype(position)] = text;
+        return texts;
+    };
     QTest::newRow("the designed 00 boxes")
-        << QStringList{u"00"_s, u"00"_s, u"00"_s, u"00"_s, u"00"_s, u"00"_s} << notAllowed << zeroValues
+        << QStringList{u"00"_s, u"00"_s, u"00"_s, u"00"_s, u"00"_s, u"00"_s} << valueNotAllowed << zeroValues
         << QString();
-    QTest::newRow("six good numbers") << QStringList{u"5"_s, u"12"_s, u"23"_s, u"34"_s, u"45"_s, u"49"_s}
-                                      << QString() << QString() << u"001.  05-12-23-34-45-49"_s;
+    QTest::newRow("six good numbers") << good << QString() << QString() << u"001.  05-12-23-34-45-49"_s;
     QTest::newRow("kept in position order, leading zeros read")
         << QStringList{u"49"_s, u"07"_s, u"23"_s, u"1"_s, u"45"_s, u"12"_s} << QString() << QString()
         << u"001.  49-07-23-01-45-12"_s;
-    QTest::newRow("50 in a box") << QStringList{u"5"_s, u"12"_s, u"50"_s, u"34"_s, u"45"_s, u"49"_s}
-                                 << notAllowed << higherThan49 << QString();
+    QTest::newRow("50 in a box") << with(L3, u"50"_s) << valueNotAllowed << higherThan49 << QString();
     QTest::newRow("0 and 50: the 0 comes first")
-        << QStringList{u"50"_s, u"12"_s, u"0"_s, u"34"_s, u"45"_s, u"49"_s} << notAllowed << zeroValues
+        << QStringList{u"50"_s, u"12"_s, u"0"_s, u"34"_s, u"45"_s, u"49"_s} << valueNotAllowed << zeroValues
         << QString();
-    QTest::newRow("letters") << QStringList{u"5"_s, u"ab"_s, u"23"_s, u"34"_s, u"45"_s, u"49"_s} << notAllowed
-                             << wholeNumbers << QString();
+    QTest::newRow("letters") << with(L2, u"ab"_s) << valueNotAllowed << wholeNumbers << QString();
     QTest::newRow("letters come before a 0")
-        << QStringList{u"0"_s, u"x"_s, u"23"_s, u"34"_s, u"45"_s, u"49"_s} << notAllowed << wholeNumbers
+        << QStringList{u"0"_s, u"x"_s, u"23"_s, u"34"_s, u"45"_s, u"49"_s} << valueNotAllowed << wholeNumbers
         << QString();
-    QTest::newRow("an empty box") << QStringList{u"5"_s, u"12"_s, QString(), u"34"_s, u"45"_s, u"49"_s}
-                                  << notAllowed << wholeNumbers << QString();
-    QTest::newRow("a lone sign") << QStringList{u"-"_s, u"12"_s, u"23"_s, u"34"_s, u"45"_s, u"49"_s}
-                                 << notAllowed << wholeNumbers << QString();
-    QTest::newRow("a lone point") << QStringList{u"5"_s, u"12"_s, u"23"_s, u"34"_s, u"45"_s, u"."_s}
-                                  << notAllowed << wholeNumbers << QString();
-    QTest::newRow("a negative number") << QStringList{u"-5"_s, u"12"_s, u"23"_s, u"34"_s, u"45"_s, u"49"_s}
-                                       << notAllowed << wholeNumbers << QString();
-    QTest::newRow("a fraction") << QStringList{u"5"_s, u"12"_s, u".4"_s, u"34"_s, u"45"_s, u"49"_s}
-                                << notAllowed << wholeNumbers << QString();
-    QTest::newRow("the same number twice")
-        << QStringList{u"07"_s, u"07"_s, u"23"_s, u"34"_s, u"45"_s, u"49"_s} << u"Double Selection"_s
-        << sameNumbers << QString();
+    QTest::newRow("an empty box") << with(L3, QString()) << valueNotAllowed << wholeNumbers << QString();
+    QTest::newRow("a lone sign") << with(L1, u"-"_s) << valueNotAllowed << wholeNumbers << QString();
+    QTest::newRow("a lone point") << with(L6, u"."_s) << valueNotAllowed << wholeNumbers << QString();
+    QTest::newRow("a negative number") << with(L1, u"-5"_s) << valueNotAllowed << wholeNumbers << QString();
+    QTest::newRow("a fraction") << with(L3, u".4"_s) << valueNotAllowed << wholeNumbers << QString();
+    QTest::newRow("the same number twice") << with(L2, u"5"_s) << doubleSelection << sameNumbers << QString();
     QTest::newRow("the same number written two ways")
-        << QStringList{u"7"_s, u"07"_s, u"23"_s, u"34"_s, u"45"_s, u"49"_s} << u"Double Selection"_s
-        << sameNumbers << QString();
+        << with(L2, u"05"_s) << doubleSelection << sameNumbers << QString();
 }
 
 void StartCommandTest::ownNumbers()
@@ -256,10 +269,7 @@ void StartCommandTest::ownNumbers()
         QCOMPARE(w.state().SelectionCount, 1);
         QCOMPARE(w.ui().lblrands->text(), u"R2.50"_s);
     } else {
-        QCOMPARE(w.messages->shown.size(), 1);
-        QCOMPARE(w.messages->shown[0].icon, MessageBoxes::Icon::Error);
-        QCOMPARE(w.messages->shown[0].title, title);
-        QCOMPARE(w.messages->shown[0].text, message);
+        QCOMPARE(w.messages->shown, (QList<ShownMessage>{{Icon::Error, title, message}}));
         QCOMPARE(w.ui().lstlottolist->count(), 0);
         QCOMPARE(w.state().SelectionCount, 0);
     }
@@ -291,8 +301,7 @@ void StartCommandTest::repeatedIncludeNumbersRefuseBeforeTheLimit()
 
     start(w);
 
-    QCOMPARE(messageTexts(w), QStringList{sameNumbers});
-    QCOMPARE(w.messages->shown[0].title, u"Double Selection"_s);
+    QCOMPARE(w.messages->shown, (QList<ShownMessage>{{Icon::Error, doubleSelection, sameNumbers}}));
     QCOMPARE(w.state().SelectionCount, 999); // the limit check has not run
     QCOMPARE(w.state().IncludeNumbers, (Selection{0, 12, 0, 0, 12, 0}));
     QCOMPARE(w.ui().lstlottolist->count(), 0);
@@ -318,8 +327,8 @@ void StartCommandTest::includeAbove49IsRefusedAfterTheLimit()
 
     start(w);
 
-    QCOMPARE(messageTexts(w), (QStringList{limitReached, higherThan49}));
-    QCOMPARE(w.messages->shown[1].title, u"Value not allowed"_s);
+    QCOMPARE(w.messages->shown, (QList<ShownMessage>{{Icon::Information, maximum, limitReached},
+                                                     {Icon::Error, valueNotAllowed, higherThan49}}));
     QCOMPARE(w.state().SelectionCount, 0);
     QCOMPARE(w.ui().lstlottolist->count(), 0);
 }
@@ -385,24 +394,29 @@ void StartCommandTest::limitOf999_data()
 {
     QTest::addColumn<QString>("option");
     QTest::addColumn<int>("count");
-    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QList<ShownMessage>>("messages");
     QTest::addColumn<int>("linesAfter");
 
-    QTest::newRow("one random selection") << u"optrnd"_s << 999 << QStringList{limitReached} << 1;
-    QTest::newRow("a counter of 1000 too") << u"optrnd"_s << 1000 << QStringList{limitReached} << 1;
+    const ShownMessage limit{Icon::Information, maximum, limitReached};
+    QTest::newRow("one random selection") << u"optrnd"_s << 999 << QList<ShownMessage>{limit} << 1;
+    QTest::newRow("a counter of 1000 too") << u"optrnd"_s << 1000 << QList<ShownMessage>{limit} << 1;
     QTest::newRow("own numbers: the reset leaves 00 in the boxes")
-        << u"optpickmyownnum"_s << 999 << QStringList{limitReached, zeroValues} << 0;
+        << u"optpickmyownnum"_s << 999
+        << QList<ShownMessage>{limit, {Icon::Error, valueNotAllowed, zeroValues}} << 0;
     QTest::newRow("many random selections")
-        << u"Optmultirnd"_s << 999 << QStringList{limitReached, runDone(3)} << 3;
-    QTest::newRow("SPOT-ON") << u"Optspotonrndlevone"_s << 999 << QStringList{limitReached, spotOnDone} << 49;
-    QTest::newRow("998 is below the limit") << u"optrnd"_s << 998 << QStringList{} << 2;
+        << u"Optmultirnd"_s << 999
+        << QList<ShownMessage>{limit, {Icon::Information, finishedSelection, runDone(3)}} << 3;
+    QTest::newRow("SPOT-ON") << u"Optspotonrndlevone"_s << 999
+                             << QList<ShownMessage>{limit, {Icon::Information, finishedSelection, spotOnDone}}
+                             << 49;
+    QTest::newRow("998 is below the limit") << u"optrnd"_s << 998 << QList<ShownMessage>{} << 2;
 }
 
 void StartCommandTest::limitOf999()
 {
     QFETCH(QString, option);
     QFETCH(int, count);
-    QFETCH(QStringList, messages);
+    QFETCH(QList<ShownMessage>, messages);
     QFETCH(int, linesAfter);
 
     TestWindow w;
@@ -415,12 +429,9 @@ void StartCommandTest::limitOf999()
 
     start(w);
 
-    QCOMPARE(messageTexts(w), messages);
-    if (!messages.isEmpty()) {
-        QCOMPARE(w.messages->shown[0].title, u"Maximum"_s);
-        QCOMPARE(w.messages->shown[0].icon, MessageBoxes::Icon::Information);
+    QCOMPARE(w.messages->shown, messages);
+    if (!messages.isEmpty())
         QVERIFY(wellFormedRun(listed(w)));
-    }
     QCOMPARE(w.ui().lstlottolist->count(), linesAfter);
 }
 
@@ -449,9 +460,8 @@ void StartCommandTest::multiSelectionRun()
 
     QCOMPARE(w.ui().lstlottolist->count(), lines);
     QVERIFY(wellFormedRun(listed(w)));
-    QCOMPARE(messageTexts(w), QStringList{runDone(amount)});
-    QCOMPARE(w.messages->shown[0].title, u"Finished Selection"_s);
-    QCOMPARE(w.messages->shown[0].icon, MessageBoxes::Icon::Information);
+    QCOMPARE(w.messages->shown,
+             (QList<ShownMessage>{{Icon::Information, finishedSelection, runDone(amount)}}));
     if (lines > 0)
         QCOMPARE(w.ui().lblrands->text(), u"R25.00"_s);
 }
@@ -500,14 +510,9 @@ void StartCommandTest::spotOnRun()
 
     start(w);
 
-    const QList<ListedSelection> lines = listed(w);
-    QCOMPARE(lines.size(), 49);
-    QVERIFY(wellFormedRun(lines));
-    for (qsizetype k = 0; k < lines.size(); ++k)
-        QCOMPARE(lines[k].numbers[L1], k + 1);
+    QVERIFY(spotOnSets(listed(w)));
     QCOMPARE(w.ui().lblrands->text(), u"R122.50"_s);
-    QCOMPARE(messageTexts(w), QStringList{spotOnDone});
-    QCOMPARE(w.messages->shown[0].title, u"Finished Selection"_s);
+    QCOMPARE(w.messages->shown, (QList<ShownMessage>{{Icon::Information, finishedSelection, spotOnDone}}));
 }
 
 void StartCommandTest::boxesShowEachSelectionsFinalNumbers()
@@ -641,11 +646,7 @@ void StartCommandTest::spotOnChosenDuringARunWithIncludeNumbers()
     }
     // Then the same Start makes the 49 SPOT-ON sets, without the include numbers.
     QCOMPARE(messageTexts(w), (QStringList{runDone(8), spotOnDone}));
-    const QList<ListedSelection> lines = listed(w);
-    QCOMPARE(lines.size(), 49);
-    QVERIFY(wellFormedRun(lines));
-    for (qsizetype k = 0; k < lines.size(); ++k)
-        QCOMPARE(lines[k].numbers[L1], k + 1);
+    QVERIFY(spotOnSets(listed(w)));
     QCOMPARE(w.state().IncludeNumbers, Selection{});
 }
 
