@@ -110,6 +110,7 @@ private Q_SLOTS:
     void resetDuringARun();
     void amountChangedDuringARun();
     void startDuringARunDoesNothing();
+    void messageBoxDuringARunLetsTheWindowWork();
     void ownNumbersChosenDuringARun();
     void spotOnChosenDuringARunWithIncludeNumbers();
     void closingTheWindowDuringARun_data();
@@ -590,6 +591,54 @@ void StartCommandTest::startDuringARunDoesNothing()
     // Once the run is over, Start works again.
     start(w);
     QCOMPARE(w.ui().lstlottolist->count(), 20);
+}
+
+// Counts the timer events that reach an object past every filter installed after this one.
+class TimerCounter : public QObject
+{
+public:
+    explicit TimerCounter(QObject* target) { target->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Timer ? 1 : 0;
+        return false;
+    }
+};
+
+void StartCommandTest::messageBoxDuringARunLetsTheWindowWork()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    choose(w.ui().Optmultirnd);
+    w.state().RequestedAmount = 20;
+    TimerCounter listTimers(w.ui().lstlottolist);
+    bool painting = false;
+    int timersWhileShown = -1;
+    w.messages->whileShown = [&] {
+        if (!w->startCommand().isRunning())
+            return; // the closing message
+        // The box's own event loop: the window paints, and the list lays out its new lines once.
+        painting = w->updatesEnabled();
+        const int before = listTimers.count;
+        QTest::qWait(30);
+        timersWhileShown = listTimers.count - before;
+    };
+    betweenSelections(w, 3, [&w] {
+        w.ui().txtamount->selectAll();
+        QTest::keyClicks(w.ui().txtamount, u"3000000"_s); // refused with a box
+    });
+
+    start(w);
+
+    QVERIFY(painting);
+    QVERIFY2(timersWhileShown >= 1 && timersWhileShown < 100, qPrintable(QString::number(timersWhileShown)));
+    QCOMPARE(w.ui().lstlottolist->count(), 20);
+    QVERIFY(wellFormedRun(listed(w)));
+    QCOMPARE(w.messages->shown.last(), (ShownMessage{Icon::Information, finishedSelection, runDone(10)}));
+    QVERIFY(w->updatesEnabled());
 }
 
 void StartCommandTest::ownNumbersChosenDuringARun()

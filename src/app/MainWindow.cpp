@@ -1,11 +1,9 @@
 #include "app/MainWindow.h"
 
 #include "app/ActivationTracker.h"
-#include "app/MessageBoxes.h"
 #include "app/MessageKeyTracker.h"
 #include "app/QtText.h"
 #include "calculator/BudgetCalculator.h"
-#include "engine/RandomSource.h"
 #include "engine/StartCommand.h"
 #include "engine/SystemClock.h"
 #include "list/PrintList.h"
@@ -207,7 +205,7 @@ void MainWindow::showMessage(MessageBoxes::Icon icon, const QString& title, cons
 {
     ++messagesShown_;
     keysInBoxes_->boxOpened();
-    services_.messages->show(this, icon, title, text);
+    start_->showBesideRun([&] { services_.messages->show(this, icon, title, text); });
     keysInBoxes_->boxClosed();
 }
 

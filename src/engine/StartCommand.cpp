@@ -62,19 +62,21 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override { return !open && event->type() == QEvent::Timer; }
 };
 
+} // namespace
+
 // One multi-selection or SPOT-ON run, for as long as it is on the stack: it marks the command as
 // running and lets the window handle its events once per selection. Painting, and the list's
 // layout, are held back to once a frame: doing them on every pass would cost far more than the
 // selections themselves.
-class Run
+class StartCommand::Run
 {
 public:
-    Run(bool& running, QWidget& window, QObject& list)
-        : running_(running)
+    Run(Run*& current, QWidget& window, QObject& list)
+        : current_(current)
         , window_(window)
         , listTimers_(&list)
     {
-        running_ = true;
+        current_ = this;
         window_.setUpdatesEnabled(false);
         sinceRepaint_.start();
     }
@@ -83,7 +85,7 @@ public:
     {
         listTimers_.open = true;
         window_.setUpdatesEnabled(true); // one full repaint with the run's final state
-        running_ = false;
+        current_ = nullptr;
     }
 
     Run(const Run&) = delete;
@@ -104,26 +106,45 @@ public:
         }
     }
 
+    // A nested event loop would otherwise run with painting off and the list's timers blocked:
+    // the window would not repaint, and the list's pending layout timer would fire without end.
+    void whileReleased(const std::function<void()>& nestedLoop)
+    {
+        const bool updates = window_.updatesEnabled();
+        const bool timers = listTimers_.open;
+        listTimers_.open = true;
+        window_.setUpdatesEnabled(true);
+        nestedLoop();
+        window_.setUpdatesEnabled(updates);
+        listTimers_.open = timers;
+    }
+
 private:
     static constexpr qint64 frameMilliseconds = 16;
 
-    bool& running_;
+    Run*& current_;
     QWidget& window_;
     TimerGate listTimers_;
     QElapsedTimer sinceRepaint_;
 };
 
-} // namespace
-
 StartCommand::StartCommand(MainWindow& window)
     : window_(window)
 {}
+
+void StartCommand::showBesideRun(const std::function<void()>& showBox)
+{
+    if (run_)
+        run_->whileReleased(showBox);
+    else
+        showBox();
+}
 
 void StartCommand::Start()
 {
     // Runs yield to the window between selections; a Start handled there would interleave a
     // second run with the first.
-    if (running_)
+    if (isRunning())
         return;
 
     const MainWindowUi& ui = window_.ui();
@@ -221,6 +242,11 @@ void StartCommand::AddOwnSelection(const Selection& numbers)
 void StartCommand::AddRandomSelection()
 {
     window_.EnableIncludeRow();
+    addDrawnSelection();
+}
+
+void StartCommand::addDrawnSelection()
+{
     ++window_.pickerState().SelectionCount;
     window_.GenerateSelection();
     window_.AddSelectionToList();
@@ -244,14 +270,12 @@ void StartCommand::AddSpotOnSets()
 
 StartCommand::RunEnd StartCommand::makeSelections(qint64 count)
 {
-    Run run(running_, window_, *window_.ui().lstlottolist);
+    Run run(run_, window_, *window_.ui().lstlottolist);
     for (qint64 made = 0; made < count; ++made) {
         run.yieldToWindow();
         if (const RunEnd end = whyStopBeforeNextSelection(); end != RunEnd::Finished)
             return end;
-        ++window_.pickerState().SelectionCount;
-        window_.GenerateSelection();
-        window_.AddSelectionToList();
+        addDrawnSelection();
     }
     return RunEnd::Finished;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace quorelle {
 
 class MainWindow;
@@ -23,13 +25,19 @@ public:
     void ChooseSpotOn();
 
     // A multi-selection or SPOT-ON run is going, yielding to the window between selections.
-    bool isRunning() const { return running_; }
+    bool isRunning() const { return run_ != nullptr; }
+
+    // Calls showBox, which runs an event loop of its own (a message box), with the window
+    // painting and laying out as usual, also when the box opens in the middle of a run.
+    void showBesideRun(const std::function<void()>& showBox);
 
     static constexpr int SelectionLimit = 999;
     static constexpr int ListCapacity = 1000;
     static constexpr int SpotOnSets = 49;
 
 private:
+    class Run;
+
     void ReadIncludeNumbers();
     void ReportDoubleSelection();
     void CheckSelectionLimit();
@@ -37,6 +45,7 @@ private:
     void AddRandomSelection();
     void AddRandomSelections();
     void AddSpotOnSets();
+    void addDrawnSelection();
 
     // How a run ends: when it has made its selections, or before a selection it may not make.
     enum class RunEnd
@@ -54,7 +63,7 @@ private:
     void inform(const QString& title, const QString& text);
 
     MainWindow& window_;
-    bool running_ = false;
+    Run* run_ = nullptr; // the run under way
 };
 
 } // namespace quorelle
