@@ -1,5 +1,5 @@
-#include "app/Artwork.h"
-#include "app/MainWindow.h"
+#include "gui/Artwork.h"
+#include "gui/MainWindow.h"
 #include "BuildInfo.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "support/Runs.h"
 #include "support/TestWindow.h"
-#include "windows/AboutWindow.h"
-#include "windows/CompanionWindows.h"
-#include "windows/HelpWindow.h"
+#include "gui/windows/AboutWindow.h"
+#include "gui/windows/CompanionWindows.h"
+#include "gui/windows/HelpWindow.h"
 
 #include <QAccessible>
 #include <QApplication>

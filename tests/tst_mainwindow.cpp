@@ -1,4 +1,4 @@
-#include "app/Twips.h"
+#include "gui/Twips.h"
 #include "support/Runs.h"
 #include "support/TestWindow.h"
 
@@ -327,8 +327,8 @@ void MainWindowTest::resetClearsTheSelectionState()
     w.state().IncludeNumbers = {0, 12, 0, 0, 0, 0};
     for (int i = 1; i <= 3; ++i) {
         ++w.state().SelectionCount;
-        w->GenerateSelection();
-        w->AddSelectionToList();
+        w->picker().GenerateSelection();
+        w->picker().AddSelectionToList();
     }
     QCOMPARE(ui.lstlottolist->count(), 3);
     QCOMPARE(ui.lblrands->text(), u"R7.50"_s);
@@ -356,8 +356,8 @@ void MainWindowTest::resetClearsTheSelectionState()
 
     // The next selection is number 1 again.
     ++w.state().SelectionCount;
-    w->GenerateSelection();
-    w->AddSelectionToList();
+    w->picker().GenerateSelection();
+    w->picker().AddSelectionToList();
     QVERIFY(ui.lstlottolist->item(0)->text().startsWith(u"001.  "_s));
     QCOMPARE(ui.lblrands->text(), u"R2.50"_s);
 }
@@ -432,8 +432,8 @@ void MainWindowTest::returningFromACompanionRunsActivation()
     ui.includeBoxes[L3]->setText(u"17"_s);
     w.state().IncludeNumbers = {0, 0, 17, 0, 0, 0};
     ++w.state().SelectionCount;
-    w->GenerateSelection();
-    w->AddSelectionToList();
+    w->picker().GenerateSelection();
+    w->picker().AddSelectionToList();
     const QStringList listed = lines(ui.lstlottolist);
 
     companion.show();
@@ -655,8 +655,8 @@ void MainWindowTest::generatedSelectionIsShownAndListed()
     w.state().IncludeNumbers = {7, 0, 0, 0, 0, 0};
 
     ++w.state().SelectionCount;
-    w->GenerateSelection();
-    w->AddSelectionToList();
+    w->picker().GenerateSelection();
+    w->picker().AddSelectionToList();
 
     QCOMPARE(w.state().CurrentNumbers, (Selection{7, 21, 33, 5, 9, 40}));
     const QStringList shown{ui.numberBoxes[0]->text(), ui.numberBoxes[1]->text(), ui.numberBoxes[2]->text(),
@@ -679,7 +679,7 @@ void MainWindowTest::costFollowsTheLocale()
 
     w.state().SelectionCount = 400;
     w.state().CurrentNumbers = {11, 22, 33, 44, 1, 2};
-    w->AddSelectionToList();
+    w->picker().AddSelectionToList();
     QCOMPARE(w.ui().lblrands->text(), u"R1.000,00"_s);
     QCOMPARE(lines(w.ui().lstlottolist), QStringList{u"400.  11-22-33-44-01-02"_s});
 }
@@ -689,7 +689,7 @@ void MainWindowTest::lineBeyondTheListBoundKeepsItsNumber()
     TestWindow w;
     w.state().SelectionCount = 1001;
     w.state().CurrentNumbers = {1, 2, 3, 4, 5, 6};
-    w->AddSelectionToList();
+    w->picker().AddSelectionToList();
     QCOMPARE(lines(w.ui().lstlottolist), QStringList{u"1001.  01-02-03-04-05-06"_s});
     QCOMPARE(w.ui().lblrands->text(), u"R2,502.50"_s);
 }

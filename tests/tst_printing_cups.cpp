@@ -1,6 +1,7 @@
 // Printing through the real window onto a real print system: run by with_cups.sh, which makes a
 // PDF printer the default and names its output folder; or with QUORELLE_EXPECT_NO_PRINTER set,
 // where no print system can be reached.
+#include "gui/DefaultPrinter.h"
 #include "support/Runs.h"
 #include "support/TestWindow.h"
 
@@ -81,7 +82,7 @@ void fillList(TestWindow& w, int count)
     for (int i = 1; i <= count; ++i) {
         w.state().SelectionCount = i;
         w.state().CurrentNumbers = {qint16(i % 49 + 1), 2, 3, 4, 5, qint16(i % 40 + 6)};
-        w->AddSelectionToList();
+        w->picker().AddSelectionToList();
     }
 }
 

@@ -1,4 +1,3 @@
-#include "engine/StartCommand.h"
 #include "support/Runs.h"
 #include "support/SelectionChecks.h"
 #include "support/TestWindow.h"
@@ -618,7 +617,7 @@ void StartCommandTest::messageBoxDuringARunLetsTheWindowWork()
     bool painting = false;
     int timersWhileShown = -1;
     w.messages->whileShown = [&] {
-        if (!w->startCommand().isRunning())
+        if (!w->picker().isRunning())
             return; // the closing message
         // The box's own event loop: the window paints, and the list lays out its new lines once.
         painting = w->updatesEnabled();
@@ -720,7 +719,7 @@ void StartCommandTest::closingTheWindowDuringARun()
     QVERIFY(!w->isVisible());
     QCOMPARE(w.ui().lstlottolist->count(), 5);
     QVERIFY(w.messages->shown.isEmpty());
-    QVERIFY(!w->startCommand().isRunning());
+    QVERIFY(!w->picker().isRunning());
 }
 
 void StartCommandTest::closingTheWindowDuringARunEndsTheProgram()

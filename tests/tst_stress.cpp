@@ -3,17 +3,16 @@
 // After every action the window must still be sound. QUORELLE_STRESS_SEED runs one seed on
 // demand (QUORELLE_STRESS_ACTIONS sets its length); a failure prints its seed and the shortest
 // action sequence found that still fails. QUORELLE_STRESS_SEEDS sets how many seeds a run takes.
-#include "app/QtText.h"
-#include "engine/StartCommand.h"
+#include "gui/QtText.h"
 #include "list/SelectionLine.h"
 #include "numbers/NumberText.h"
 #include "support/Runs.h"
 #include "support/SelectionChecks.h"
 #include "support/TestWindow.h"
 #include "support/UrlCatcher.h"
-#include "windows/AboutWindow.h"
-#include "windows/CompanionWindows.h"
-#include "windows/HelpWindow.h"
+#include "gui/windows/AboutWindow.h"
+#include "gui/windows/CompanionWindows.h"
+#include "gui/windows/HelpWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -444,7 +443,7 @@ private:
             std::vector<QMetaObject::Connection> hooks;
             hooks.push_back(QObject::connect(ui.lstlottolist->model(), &QAbstractItemModel::rowsInserted,
                                              w.window.get(), [&] {
-                                                 if (!during && w->startCommand().isRunning())
+                                                 if (!during && w->picker().isRunning())
                                                      during = unsoundIncludes(w->pickerState());
                                              }));
             for (std::size_t i = 0; i < action.during.size(); ++i) {

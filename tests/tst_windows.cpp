@@ -1,10 +1,10 @@
-#include "app/Twips.h"
+#include "gui/Twips.h"
 #include "BuildInfo.h"
 #include "support/TestWindow.h"
 #include "support/UrlCatcher.h"
-#include "windows/AboutWindow.h"
-#include "windows/CompanionWindows.h"
-#include "windows/HelpWindow.h"
+#include "gui/windows/AboutWindow.h"
+#include "gui/windows/CompanionWindows.h"
+#include "gui/windows/HelpWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "windows/WindowTexts.h"
+#include "numbers/WindowTexts.h"
 
 #include <gtest/gtest.h>
 #include <string>

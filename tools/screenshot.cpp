@@ -1,9 +1,9 @@
 // quorelle-screenshot [main|help|about] FILE.png: the main window as it opens, or the Help or
 // About window opened from its menu, drawn to FILE.png.
-#include "app/MainWindow.h"
-#include "windows/AboutWindow.h"
-#include "windows/CompanionWindows.h"
-#include "windows/HelpWindow.h"
+#include "gui/MainWindow.h"
+#include "gui/windows/AboutWindow.h"
+#include "gui/windows/CompanionWindows.h"
+#include "gui/windows/HelpWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "calculator/Affordable.h"
 
-#include "app/PickerState.h"
+#include "list/SelectionLine.h"
 #include "numbers/NumberText.h"
 
 namespace quorelle {

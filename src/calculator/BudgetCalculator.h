@@ -1,35 +1,35 @@
 #pragma once
 
-#include <QObject>
+#include <string>
 
 namespace quorelle {
 
-class MainWindow;
+class BudgetView;
+struct PickerState;
 
 // The budget field, the count it buys, and the amount field of the multi-selection mode.
-class BudgetCalculator : public QObject
+class BudgetCalculator
 {
-    Q_OBJECT
-
 public:
-    explicit BudgetCalculator(MainWindow& window);
+    BudgetCalculator(BudgetView& view, PickerState& state);
 
-    // The count for the budget as it stands, shown and placed; no checks and no copy into the
-    // amount field. A budget that cannot be counted leaves everything as it was.
+    // The count for the budget as it stands, shown; no checks and no copy into the amount field.
+    // A budget that cannot be counted leaves everything as it was.
     void RecomputeAffordable();
+
+    // A key typed into the budget field has been released.
+    void budgetKeyReleased();
+    // The amount field's text has changed, by the user or by the program.
+    void amountChanged(const std::string& text);
 
     static constexpr double BudgetMaximum = 2'000'000;
     static constexpr double AmountMaximum = 2'000'000;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void budgetKeyReleased();
-    void amountChanged(const QString& text);
-    void refuse(const QString& title, const QString& text);
+    void refuse(const std::string& title, const std::string& text);
 
-    MainWindow& window_;
+    BudgetView& view_;
+    PickerState& state_;
 };
 
 } // namespace quorelle

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/PickerState.h"
-#include "engine/Position.h"
+#include "engine/PickerState.h"
+#include "numbers/Position.h"
 
 #include <array>
 #include <cstdint>

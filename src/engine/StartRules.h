@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PickerState.h"
+#include "engine/PickerState.h"
 #include "numbers/NumberLocale.h"
 
 #include <array>

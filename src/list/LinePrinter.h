@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 namespace quorelle {
 
@@ -18,14 +19,7 @@ public:
     virtual ~LinePrinter() = default;
 
     // Prints lines, one printed line each, in order, as one document with the printer's defaults.
-    virtual Outcome printDocument(const QStringList& lines) = 0;
-};
-
-// The system's default printer.
-class DefaultPrinter final : public LinePrinter
-{
-public:
-    Outcome printDocument(const QStringList& lines) override;
+    virtual Outcome printDocument(const std::vector<std::string>& lines) = 0;
 };
 
 } // namespace quorelle

@@ -1,37 +1,24 @@
 #include "list/PrintList.h"
 
-#include "app/MainWindow.h"
 #include "list/LinePrinter.h"
-
-#include <QListWidget>
-
-using namespace Qt::StringLiterals;
+#include "numbers/MessageBox.h"
 
 namespace quorelle {
 
-void PrintList(MainWindow& window)
+void PrintList(const std::vector<std::string>& lines, LinePrinter& printer, MessageBox& messages)
 {
-    const QListWidget* list = window.ui().lstlottolist;
-    const int count = list->count(); // taken once: it bounds the whole document
-    if (count == 0) {
-        window.showMessage(MessageBoxes::Icon::Error, u"No Print Work"_s,
-                           u"Their is no selections to print."_s);
+    if (lines.empty()) {
+        messages.showMessage(MessageIcon::Error, "No Print Work", "Their is no selections to print.");
         return;
     }
-    QStringList lines;
-    lines.reserve(count);
-    for (int row = 0; row < count; ++row)
-        lines << list->item(row)->text();
-
-    switch (window.printer().printDocument(lines)) {
+    switch (printer.printDocument(lines)) {
     case LinePrinter::Outcome::Printed:
         break;
     case LinePrinter::Outcome::NoPrinter:
-        window.showMessage(MessageBoxes::Icon::Error, u"No Printer"_s, u"There is no default printer."_s);
+        messages.showMessage(MessageIcon::Error, "No Printer", "There is no default printer.");
         break;
     case LinePrinter::Outcome::Failed:
-        window.showMessage(MessageBoxes::Icon::Error, u"Print Error"_s,
-                           u"The selections could not be printed."_s);
+        messages.showMessage(MessageIcon::Error, "Print Error", "The selections could not be printed.");
         break;
     }
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace quorelle {
 
-class MainWindow;
+class LinePrinter;
+class MessageBox;
 
-// Sends the selection list to the default printer as one document, one printed line per list
-// line; refuses an empty list. Reads the list only, and yields to no event while it prints.
-void PrintList(MainWindow& window);
+// Sends the list's lines, taken at the moment of Print, to the printer as one document, one
+// printed line per list line; refuses an empty list, and reports a printer that fails.
+void PrintList(const std::vector<std::string>& lines, LinePrinter& printer, MessageBox& messages);
 
 } // namespace quorelle

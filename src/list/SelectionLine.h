@@ -1,12 +1,15 @@
 #pragma once
 
-#include "app/PickerState.h"
 #include "numbers/Currency.h"
 #include "numbers/NumberLocale.h"
+#include "numbers/Selection.h"
 
 #include <string>
 
 namespace quorelle {
+
+// The price of one selection, in the currency the labels write as "R".
+inline constexpr double SelectionPrice = 2.5;
 
 // "042.  07-03-49-18-26-01": the selection's number, a point and two blanks, then the six numbers
 // in position order, each at least two digits, joined by hyphens.

@@ -3,6 +3,10 @@
 #include "list/LinePrinter.h"
 
 #include <QList>
+#include <QStringList>
+
+#include <string>
+#include <vector>
 
 namespace quorelle::test {
 
@@ -10,10 +14,14 @@ namespace quorelle::test {
 class RecordingPrinter final : public LinePrinter
 {
 public:
-    Outcome printDocument(const QStringList& lines) override
+    Outcome printDocument(const std::vector<std::string>& lines) override
     {
-        if (outcome == Outcome::Printed)
-            documents.append(lines);
+        if (outcome == Outcome::Printed) {
+            QStringList document;
+            for (const std::string& line : lines)
+                document << QString::fromStdString(line);
+            documents.append(document);
+        }
         ++attempts;
         return outcome;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MainWindow.h"
-#include "app/Twips.h"
+#include "gui/MainWindow.h"
+#include "gui/Twips.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedClock.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "numbers/MessageBox.h"
+
 #include <QString>
 
 class QWidget;
@@ -11,11 +13,7 @@ namespace quorelle {
 class MessageBoxes
 {
 public:
-    enum class Icon
-    {
-        Error,
-        Information
-    };
+    using Icon = MessageIcon;
 
     virtual ~MessageBoxes() = default;
     virtual void show(QWidget* parent, Icon icon, const QString& title, const QString& text) = 0;

@@ -1,9 +1,9 @@
-#include "windows/CompanionWindows.h"
+#include "gui/windows/CompanionWindows.h"
 
-#include "app/MainWindow.h"
 #include "BuildInfo.h"
-#include "windows/AboutWindow.h"
-#include "windows/HelpWindow.h"
+#include "gui/ActivationTracker.h"
+#include "gui/windows/AboutWindow.h"
+#include "gui/windows/HelpWindow.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -12,9 +12,9 @@ using namespace Qt::StringLiterals;
 
 namespace quorelle {
 
-CompanionWindows::CompanionWindows(MainWindow& mainWindow)
-    : QObject(&mainWindow)
-    , mainWindow_(mainWindow)
+CompanionWindows::CompanionWindows(QObject* parent, ActivationTracker& activation)
+    : QObject(parent)
+    , activation_(activation)
 {}
 
 CompanionWindows::~CompanionWindows()
@@ -38,7 +38,7 @@ void CompanionWindows::load(QPointer<Window>& slot)
     if (slot)
         return;
     slot = new Window;
-    mainWindow_.addCompanionWindow(slot);
+    activation_.addCompanion(slot);
     // Closed means unloaded: the window deletes itself, and the next load makes a new one.
     connect(slot, &Window::unloaded, this, [&slot] { slot = nullptr; });
 }

@@ -1,4 +1,6 @@
-#include "list/LinePrinter.h"
+#include "gui/DefaultPrinter.h"
+
+#include "gui/QtText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -7,7 +9,7 @@
 
 namespace quorelle {
 
-LinePrinter::Outcome DefaultPrinter::printDocument(const QStringList& lines)
+LinePrinter::Outcome DefaultPrinter::printDocument(const std::vector<std::string>& lines)
 {
     // Without a printer Qt falls back to PDF output that goes nowhere and reports nothing.
     const QPrinterInfo target = QPrinterInfo::defaultPrinter();
@@ -23,7 +25,7 @@ LinePrinter::Outcome DefaultPrinter::printDocument(const QStringList& lines)
     const QFontMetricsF metrics(painter.font(), &printer);
     const qreal pageHeight = printer.height(); // the printable area, in the painter's units
     qreal top = 0;
-    for (const QString& line : lines) {
+    for (const std::string& line : lines) {
         // A line that would cross the page's end starts the next page instead.
         if (top > 0 && top + metrics.height() > pageHeight) {
             if (!printer.newPage()) {
@@ -32,7 +34,7 @@ LinePrinter::Outcome DefaultPrinter::printDocument(const QStringList& lines)
             }
             top = 0;
         }
-        painter.drawText(QPointF(0, top + metrics.ascent()), line);
+        painter.drawText(QPointF(0, top + metrics.ascent()), qtext(line));
         top += metrics.lineSpacing();
     }
     const bool ended = painter.end();

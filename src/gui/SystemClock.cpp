@@ -1,4 +1,4 @@
-#include "engine/SystemClock.h"
+#include "gui/SystemClock.h"
 
 #include <QTime>
 

@@ -1,4 +1,4 @@
-#include "app/ActivationTracker.h"
+#include "gui/ActivationTracker.h"
 
 #include <QApplication>
 #include <QEvent>

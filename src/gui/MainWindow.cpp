@@ -1,15 +1,14 @@
-#include "app/MainWindow.h"
+#include "gui/MainWindow.h"
 
-#include "app/ActivationTracker.h"
-#include "app/MessageKeyTracker.h"
-#include "app/QtText.h"
-#include "calculator/BudgetCalculator.h"
-#include "engine/StartCommand.h"
-#include "engine/SystemClock.h"
+#include "gui/ActivationTracker.h"
+#include "gui/DefaultPrinter.h"
+#include "gui/MessageKeyTracker.h"
+#include "gui/QtText.h"
+#include "gui/RunPacer.h"
+#include "gui/SystemClock.h"
+#include "gui/Twips.h"
+#include "gui/windows/CompanionWindows.h"
 #include "list/PrintList.h"
-#include "list/SelectionLine.h"
-#include "numbers/NumberText.h"
-#include "windows/CompanionWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +20,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +41,17 @@ public:
     const int messagesShownBefore;
 };
 
+// "selection/s." stands this far right of the count.
+constexpr float countGapTwips = 50.0f;
+
+BoxTexts textsOf(const std::array<QLineEdit*, PositionCount>& boxes)
+{
+    BoxTexts texts;
+    for (Position p : AllPositions)
+        texts[p] = utf8(boxes[p]->text());
+    return texts;
+}
+
 } // namespace
 
 MainWindowServices MainWindowServices::real()
@@ -50,14 +62,14 @@ MainWindowServices MainWindowServices::real()
 
 MainWindow::MainWindow(MainWindowServices services)
     : services_(std::move(services))
-    , generator_(*services_.random, *services_.clock)
-    , start_(std::make_unique<StartCommand>(*this))
+    , picker_(*this, *services_.random, *services_.clock)
+    , calculator_(*this, picker_.state())
 {
     ui_.setupUi(this);
     activation_ = new ActivationTracker(this);
     keysInBoxes_ = new MessageKeyTracker(this);
-    calculator_ = new BudgetCalculator(*this);
-    companions_ = new CompanionWindows(*this);
+    pacer_ = new RunPacer(*this, *ui_.lstlottolist);
+    companions_ = new CompanionWindows(this, *activation_);
     connectBindings();
     // The first box of the tab order holds the focus when the window opens.
     ui_.numberBoxes[L1]->setFocus(Qt::OtherFocusReason);
@@ -68,11 +80,11 @@ MainWindow::~MainWindow() = default;
 void MainWindow::connectBindings()
 {
     connect(activation_, &ActivationTracker::activated, this, &MainWindow::runActivationSequence);
-    connect(ui_.newItem, &QAction::triggered, this, &MainWindow::ResetPicker);
-    connect(ui_.cmdreset, &QPushButton::clicked, this, &MainWindow::ResetPicker);
+    connect(ui_.newItem, &QAction::triggered, this, [this] { picker_.ResetPicker(); });
+    connect(ui_.cmdreset, &QPushButton::clicked, this, [this] { picker_.ResetPicker(); });
     connect(ui_.exit, &QAction::triggered, this, &MainWindow::close);
     // File > Print runs the Print button's own handling.
-    connect(ui_.cmdprint, &QPushButton::clicked, this, [this] { PrintList(*this); });
+    connect(ui_.cmdprint, &QPushButton::clicked, this, &MainWindow::printList);
     connect(ui_.print, &QAction::triggered, ui_.cmdprint, &QPushButton::click);
 
     CompanionWindows* companions = companions_;
@@ -83,14 +95,19 @@ void MainWindow::connectBindings()
 
     // Start and the options. An option's Click is clicked(): it also comes on a click of the
     // selected option, on Space and on arrow-key moves, and never from code.
-    StartCommand* start = start_.get();
-    connect(ui_.cmdstart, &QPushButton::clicked, this, [start] { start->Start(); });
-    connect(ui_.optpickmyownnum, &QRadioButton::clicked, this, [start] { start->ChooseOwnNumbers(); });
-    connect(ui_.optrnd, &QRadioButton::clicked, this, [start] { start->ChooseOneRandomSelection(); });
-    connect(ui_.Optmultirnd, &QRadioButton::clicked, this, [start] { start->ChooseManyRandomSelections(); });
-    connect(ui_.Optspotonrndlevone, &QRadioButton::clicked, this, [start] { start->ChooseSpotOn(); });
+    connect(ui_.cmdstart, &QPushButton::clicked, this, [this] { picker_.Start(); });
+    connect(ui_.optpickmyownnum, &QRadioButton::clicked, this, [this] { picker_.ChooseOwnNumbers(); });
+    connect(ui_.optrnd, &QRadioButton::clicked, this, [this] { picker_.ChooseOneRandomSelection(); });
+    connect(ui_.Optmultirnd, &QRadioButton::clicked, this, [this] { picker_.ChooseManyRandomSelections(); });
+    connect(ui_.Optspotonrndlevone, &QRadioButton::clicked, this, [this] { picker_.ChooseSpotOn(); });
 
-    // Click and focus select a box's whole text; the budget field selects on click only.
+    // Directly connected: the amount's handling runs nested in whatever writes the text, and in
+    // itself when it writes "10".
+    connect(ui_.txtamount, &QLineEdit::textChanged, this,
+            [this](const QString& text) { calculator_.amountChanged(utf8(text)); });
+
+    // Click and focus select a box's whole text; the budget field selects on click only, and
+    // its key releases run the calculator.
     for (QLineEdit* box : ui_.numberBoxes)
         box->installEventFilter(this);
     for (QLineEdit* box : ui_.includeBoxes)
@@ -108,34 +125,66 @@ void MainWindow::runActivationSequence()
 {
     companions_->LoadAbout();
     companions_->LoadHelp();
-    DisableIncludeRow();
-
-    // An amount the user left unreadable falls back to the reading the reset uses; one outside
-    // the 32-bit range leaves the amount as it was.
-    const std::string amount = utf8(ui_.txtamount->text());
-    if (const std::optional<double> strict = toDoubleStrict(amount, numberLocale())) {
-        if (const std::optional<qint32> rounded = roundToInt32(*strict))
-            state_.RequestedAmount = *rounded;
-    } else if (const std::optional<qint32> leading = roundToInt32(leadingNumberValue(amount))) {
-        state_.RequestedAmount = *leading;
-    }
-
-    calculator_->RecomputeAffordable();
+    picker_.activate();
+    calculator_.RecomputeAffordable();
     Q_EMIT activationSequenceDone();
 }
 
-void MainWindow::ResetPicker()
+void MainWindow::printList()
 {
-    setAutoSizedText(ui_.lblrands, u"R0.00"_s);
-    for (QLineEdit* box : ui_.numberBoxes)
-        box->setText(u"00"_s);
-    ui_.lstlottolist->clear();
-    state_.CurrentNumbers = {};
-    state_.SelectionCount = 0;
-    state_.DrawCounts = {};
-    // Outside the 32-bit range the amount keeps its value.
-    if (const std::optional<qint32> amount = roundToInt32(leadingNumberValue(utf8(ui_.txtamount->text()))))
-        state_.RequestedAmount = *amount;
+    // The lines as they stand at the moment of Print: they bound the whole document.
+    const QListWidget* list = ui_.lstlottolist;
+    std::vector<std::string> lines;
+    lines.reserve(std::size_t(list->count()));
+    for (int row = 0; row < list->count(); ++row)
+        lines.push_back(utf8(list->item(row)->text()));
+    PrintList(lines, *services_.printer, static_cast<PickerView&>(*this));
+}
+
+SelectionMode MainWindow::selectedMode() const
+{
+    if (ui_.optrnd->isChecked())
+        return SelectionMode::OneRandomSelection;
+    if (ui_.Optmultirnd->isChecked())
+        return SelectionMode::ManyRandomSelections;
+    if (ui_.Optspotonrndlevone->isChecked())
+        return SelectionMode::SpotOn;
+    return SelectionMode::OwnNumbers;
+}
+
+bool MainWindow::includeTicked() const
+{
+    return ui_.chkinclude->isChecked();
+}
+
+BoxTexts MainWindow::numberBoxTexts() const
+{
+    return textsOf(ui_.numberBoxes);
+}
+
+BoxTexts MainWindow::includeBoxTexts() const
+{
+    return textsOf(ui_.includeBoxes);
+}
+
+std::string MainWindow::amountText() const
+{
+    return utf8(ui_.txtamount->text());
+}
+
+NumberLocale MainWindow::numberLocale() const
+{
+    return quorelle::numberLocale();
+}
+
+void MainWindow::setNumberBoxText(Position position, const std::string& text)
+{
+    ui_.numberBoxes[position]->setText(qtext(text));
+}
+
+void MainWindow::setIncludeBoxText(Position position, const std::string& text)
+{
+    ui_.includeBoxes[position]->setText(qtext(text));
 }
 
 void MainWindow::LockNumberBoxes()
@@ -167,6 +216,50 @@ void MainWindow::DisableIncludeRow()
     }
 }
 
+void MainWindow::appendLine(const std::string& line)
+{
+    ui_.lstlottolist->addItem(qtext(line));
+}
+
+void MainWindow::clearList()
+{
+    ui_.lstlottolist->clear();
+}
+
+void MainWindow::setCostCaption(const std::string& caption)
+{
+    setAutoSizedText(ui_.lblrands, qtext(caption));
+}
+
+bool MainWindow::betweenSelections()
+{
+    pacer_->betweenSelections();
+    return closing_;
+}
+
+std::string MainWindow::budgetText() const
+{
+    return utf8(ui_.txtrandtosets->text());
+}
+
+void MainWindow::setAmountText(const std::string& text)
+{
+    ui_.txtamount->setText(qtext(text));
+}
+
+std::string MainWindow::countCaption() const
+{
+    return utf8(ui_.lblrandtosets->text());
+}
+
+void MainWindow::setCountCaption(const std::string& caption)
+{
+    setAutoSizedText(ui_.lblrandtosets, qtext(caption));
+    const QRect count = ui_.lblrandtosets->geometry();
+    const float left = float(pixelsToTwips(count.width())) + float(pixelsToTwips(count.x())) + countGapTwips;
+    ui_.lblsnglsets->move(qRound(left / float(TwipsPerPixel)), ui_.lblsnglsets->y());
+}
+
 void MainWindow::SelectFieldText()
 {
     // Posted, not sent: the keys take effect after the platform has finished its own handling of
@@ -185,39 +278,26 @@ void MainWindow::SelectFieldText()
     post(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
 }
 
-void MainWindow::GenerateSelection()
-{
-    LockNumberBoxes();
-    const NumberBoxWrites writes = generator_.GenerateSelection(state_, ui_.Optspotonrndlevone->isChecked());
-    for (Position p : AllPositions) {
-        if (writes[p])
-            ui_.numberBoxes[p]->setText(QString::number(*writes[p]));
-    }
-}
-
-void MainWindow::AddSelectionToList()
-{
-    ui_.lstlottolist->addItem(qtext(selectionLineText(state_.SelectionCount, state_.CurrentNumbers)));
-    setAutoSizedText(ui_.lblrands, qtext(costCaption(state_.SelectionCount, numberLocale())));
-}
-
-void MainWindow::showMessage(MessageBoxes::Icon icon, const QString& title, const QString& text)
+void MainWindow::showMessage(MessageIcon icon, const std::string& title, const std::string& text)
 {
     ++messagesShown_;
     keysInBoxes_->boxOpened();
-    start_->showBesideRun([&] { services_.messages->show(this, icon, title, text); });
+    pacer_->whileReleased([&] { services_.messages->show(this, icon, qtext(title), qtext(text)); });
     keysInBoxes_->boxClosed();
-}
-
-bool MainWindow::lastPressWentToMessageBox(int key) const
-{
-    return keysInBoxes_->lastPressWentToBox(key);
 }
 
 bool MainWindow::isLeftOverSelectionKey(const QKeyEvent* event) const
 {
     const auto* injected = dynamic_cast<const SelectionKeyEvent*>(event);
     return injected && injected->messagesShownBefore != messagesShown_;
+}
+
+void MainWindow::budgetKeyReleased(const QKeyEvent* key)
+{
+    // A held key's repeats are one key; a release whose press closed a message box, or a
+    // selection key that would have reached a box shown meanwhile, was not typed here.
+    if (!key->isAutoRepeat() && !keysInBoxes_->lastPressWentToBox(key->key()) && !isLeftOverSelectionKey(key))
+        calculator_.budgetKeyReleased();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -254,6 +334,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         // A menu closing hands the focus back; the user did not move it.
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             SelectFieldText();
+    } else if (event->type() == QEvent::KeyRelease && watched == ui_.txtrandtosets) {
+        budgetKeyReleased(static_cast<const QKeyEvent*>(event));
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -6,8 +6,8 @@
 namespace quorelle {
 
 class AboutWindow;
+class ActivationTracker;
 class HelpWindow;
-class MainWindow;
 
 // The Help and About windows around the main window, and the two contact links. Each window is
 // created by its load, which runs its load handler, and destroyed when it closes.
@@ -16,7 +16,8 @@ class CompanionWindows : public QObject
     Q_OBJECT
 
 public:
-    explicit CompanionWindows(MainWindow& mainWindow);
+    // Coming back to the main window from one of them counts as its activation.
+    CompanionWindows(QObject* parent, ActivationTracker& activation);
     ~CompanionWindows() override;
 
     // Create the window hidden, unless it is loaded already.
@@ -41,7 +42,7 @@ private:
     template <typename Window>
     void load(QPointer<Window>& slot);
 
-    MainWindow& mainWindow_;
+    ActivationTracker& activation_;
     QPointer<AboutWindow> about_;
     QPointer<HelpWindow> help_;
 };

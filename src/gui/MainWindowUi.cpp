@@ -1,9 +1,9 @@
-#include "app/MainWindowUi.h"
+#include "gui/MainWindowUi.h"
 
-#include "app/Artwork.h"
-#include "app/DesignFont.h"
-#include "app/Twips.h"
 #include "BuildInfo.h"
+#include "gui/Artwork.h"
+#include "gui/DesignFont.h"
+#include "gui/Twips.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
-#include "windows/AboutWindow.h"
+#include "gui/windows/AboutWindow.h"
 
-#include "app/Artwork.h"
-#include "app/DesignFont.h"
-#include "app/QtText.h"
-#include "app/Twips.h"
 #include "BuildInfo.h"
-#include "windows/WindowTexts.h"
+#include "gui/Artwork.h"
+#include "gui/DesignFont.h"
+#include "gui/QtText.h"
+#include "gui/Twips.h"
+#include "numbers/WindowTexts.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -1,10 +1,10 @@
-#include "windows/HelpWindow.h"
+#include "gui/windows/HelpWindow.h"
 
-#include "app/DesignFont.h"
-#include "app/QtText.h"
-#include "app/Twips.h"
 #include "BuildInfo.h"
-#include "windows/WindowTexts.h"
+#include "gui/DesignFont.h"
+#include "gui/QtText.h"
+#include "gui/Twips.h"
+#include "numbers/WindowTexts.h"
 
 #include <QCloseEvent>
 #include <QLabel>

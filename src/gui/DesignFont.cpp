@@ -1,4 +1,4 @@
-#include "app/DesignFont.h"
+#include "gui/DesignFont.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "app/MessageKeyTracker.h"
+#include "gui/MessageKeyTracker.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

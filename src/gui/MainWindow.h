@@ -1,0 +1,118 @@
+#pragma once
+
+#include "calculator/BudgetCalculator.h"
+#include "calculator/BudgetView.h"
+#include "engine/Clock.h"
+#include "engine/Picker.h"
+#include "engine/PickerView.h"
+#include "engine/RandomSource.h"
+#include "gui/MainWindowUi.h"
+#include "gui/MessageBoxes.h"
+#include "list/LinePrinter.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+namespace quorelle {
+
+class ActivationTracker;
+class CompanionWindows;
+class MessageKeyTracker;
+class RunPacer;
+
+// What the main window reaches outside itself. Tests put scripted implementations in.
+struct MainWindowServices
+{
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<RandomSource> random;
+    std::unique_ptr<MessageBoxes> messages;
+    std::unique_ptr<LinePrinter> printer;
+
+    // The system clock, the fixed-sequence generator, real message boxes and the default printer.
+    static MainWindowServices real();
+};
+
+// The main window: it builds the designed controls, shows them to the picker and the calculator
+// through their views, and hands each event of a control to one call of theirs.
+class MainWindow : public QMainWindow, public PickerView, public BudgetView
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(MainWindowServices services = MainWindowServices::real());
+    ~MainWindow() override;
+
+    const MainWindowUi& ui() const { return ui_; }
+    PickerState& pickerState() { return picker_.state(); }
+    Picker& picker() { return picker_; }
+    CompanionWindows& companions() { return *companions_; }
+
+    // The window has been asked to close: runs under way stop at their next selection.
+    bool isClosing() const { return closing_; }
+
+    // A window of the program: coming back from it runs the activation sequence.
+    void addCompanionWindow(QWidget* window);
+
+    // Every message box of the main window goes through here; it returns when the user has
+    // closed the box.
+    void showMessage(MessageIcon icon, const std::string& title, const std::string& text) override;
+
+    // The picker's view.
+    SelectionMode selectedMode() const override;
+    bool includeTicked() const override;
+    BoxTexts numberBoxTexts() const override;
+    BoxTexts includeBoxTexts() const override;
+    std::string amountText() const override;
+    NumberLocale numberLocale() const override;
+    void setNumberBoxText(Position position, const std::string& text) override;
+    void setIncludeBoxText(Position position, const std::string& text) override;
+    void LockNumberBoxes() override;
+    void UnlockNumberBoxes() override;
+    void EnableIncludeRow() override;
+    void DisableIncludeRow() override;
+    void appendLine(const std::string& line) override;
+    void clearList() override;
+    void setCostCaption(const std::string& caption) override;
+    bool betweenSelections() override;
+
+    // The calculator's view.
+    std::string budgetText() const override;
+    void setAmountText(const std::string& text) override;
+    std::string countCaption() const override;
+    void setCountCaption(const std::string& caption) override;
+
+    // Selects the whole text of the focused box, as a click or the focus does.
+    void SelectFieldText();
+
+Q_SIGNALS:
+    // The activation sequence has just run.
+    void activationSequenceDone();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectBindings();
+    void runActivationSequence();
+    void printList();
+    void budgetKeyReleased(const QKeyEvent* key);
+    // One of the keys that SelectFieldText injects, arriving after a message box was shown since
+    // it was injected: the user would have typed it into that box.
+    bool isLeftOverSelectionKey(const QKeyEvent* event) const;
+
+    MainWindowServices services_;
+    MainWindowUi ui_;
+    Picker picker_;
+    BudgetCalculator calculator_;
+    ActivationTracker* activation_ = nullptr;
+    RunPacer* pacer_ = nullptr;
+    CompanionWindows* companions_ = nullptr;
+    MessageKeyTracker* keysInBoxes_ = nullptr;
+    int messagesShown_ = 0;
+    bool closing_ = false;
+};
+
+} // namespace quorelle
