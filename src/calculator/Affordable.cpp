@@ -3,6 +3,9 @@
 #include "list/SelectionLine.h"
 #include "numbers/NumberText.h"
 
+#include <cmath>
+#include <string>
+
 namespace quorelle {
 
 std::optional<Affordable> affordableSelections(std::string_view budgetText, const NumberLocale& locale)
@@ -11,8 +14,13 @@ std::optional<Affordable> affordableSelections(std::string_view budgetText, cons
     if (!budget)
         return std::nullopt;
     // Through text and back: where the locale writes a decimal comma, the leading-number value
-    // stops at it and the count becomes whole.
-    const double quotient = leadingNumberValue(numberToText(*budget / SelectionPrice, locale));
+    // stops at it and the count becomes whole. Such a count is the quotient's whole part, also
+    // when the text has an exponent after the comma ("4,92E-05"), where stopping at the comma
+    // would buy selections the budget cannot pay for.
+    const std::string text = numberToText(*budget / SelectionPrice, locale);
+    double quotient = leadingNumberValue(text);
+    if (locale.decimalPoint != ".")
+        quotient = std::trunc(toDoubleStrict(text, locale).value_or(quotient));
     const std::optional<Currency> selections = toCurrency(quotient);
     if (!selections)
         return std::nullopt;
