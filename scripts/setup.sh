@@ -7,11 +7,11 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(cmake g++ make qt6-base-dev fonts-liberation2 libgtest-dev)
 if [ "${1:-}" = "--for-tests" ]; then
-    # A real X server and its window lister, for the checks under X; a print system with a PDF
-    # printer and a PDF reader, for printing end to end.
+    # A real X server, its window lister and a window manager, for the checks under X; a print
+    # system with a PDF printer and a PDF reader, for printing end to end.
     # Google Benchmark for the benchmarks, which CI builds and runs once; clang with libFuzzer for
     # the fuzz targets.
-    packages+=(xvfb xauth x11-utils cups printer-driver-cups-pdf poppler-utils libbenchmark-dev clang
+    packages+=(xvfb xauth x11-utils openbox cups printer-driver-cups-pdf poppler-utils libbenchmark-dev clang
                libclang-rt-14-dev)
     # The validators of the installed desktop entry and metadata, and what builds the package.
     packages+=(desktop-file-utils appstream dpkg-dev)

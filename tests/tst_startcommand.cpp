@@ -3,11 +3,13 @@
 #include "support/TestWindow.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -110,6 +112,8 @@ private Q_SLOTS:
     void amountChangedDuringARun();
     void startDuringARunDoesNothing();
     void messageBoxDuringARunLetsTheWindowWork();
+    void finishedRunIsOnScreenBeforeItsClosingMessage_data();
+    void finishedRunIsOnScreenBeforeItsClosingMessage();
     void ownNumbersChosenDuringARun();
     void spotOnChosenDuringARunWithIncludeNumbers();
     void closingTheWindowDuringARun_data();
@@ -638,6 +642,44 @@ void StartCommandTest::messageBoxDuringARunLetsTheWindowWork()
     QVERIFY(wellFormedRun(listed(w)));
     QCOMPARE(w.messages->shown.last(), (ShownMessage{Icon::Information, finishedSelection, runDone(10)}));
     QVERIFY(w->updatesEnabled());
+}
+
+void StartCommandTest::finishedRunIsOnScreenBeforeItsClosingMessage_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("many random selections") << u"Optmultirnd"_s;
+    QTest::newRow("SPOT-ON") << u"Optspotonrndlevone"_s;
+}
+
+// What the window system shows while the closing message is open: the run's last frame would
+// show an earlier cost and earlier numbers there.
+void StartCommandTest::finishedRunIsOnScreenBeforeItsClosingMessage()
+{
+    QFETCH(QString, option);
+    TestWindow w;
+    QVERIFY(w.open());
+    choose(w->findChild<QRadioButton*>(option));
+    w.state().RequestedAmount = 1000;
+    QList<QWidget*> shown{w.ui().lblrands};
+    for (QLineEdit* box : w.ui().numberBoxes)
+        shown << box;
+    QStringList differing;
+    w.messages->whileShown = [&] {
+        QScreen* screen = w->screen();
+        for (QWidget* widget : shown) {
+            const QPoint at = widget->mapTo(w.window.get(), QPoint(0, 0));
+            const QImage onScreen =
+                screen->grabWindow(w->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage();
+            const QImage fresh = widget->grab().toImage();
+            if (onScreen.convertToFormat(QImage::Format_RGB32) != fresh.convertToFormat(QImage::Format_RGB32))
+                differing << widget->objectName();
+        }
+    };
+
+    start(w);
+
+    QCOMPARE(w.messages->shown.size(), 1);
+    QCOMPARE(differing, QStringList());
 }
 
 void StartCommandTest::ownNumbersChosenDuringARun()

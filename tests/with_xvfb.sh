@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
-# with_xvfb.sh COMMAND...: runs COMMAND on the xcb platform against a private Xvfb server, which
-# picks its own free display. Exits 77 (skipped) where Xvfb is not installed.
+# with_xvfb.sh [--window-manager] COMMAND...: runs COMMAND on the xcb platform against a private
+# Xvfb server, which picks its own free display, and with --window-manager under openbox there.
+# Exits 77 (skipped) where Xvfb, or the window manager asked for, is not installed.
 set -u
 
 if ! command -v Xvfb >/dev/null; then
     echo "Xvfb is not installed: skipped"
     exit 77
 fi
+manager=no
+if [ "${1:-}" = --window-manager ]; then
+    manager=yes
+    shift
+    if ! command -v openbox >/dev/null; then
+        echo "openbox is not installed: skipped"
+        exit 77
+    fi
+fi
 work=$(mktemp -d)
-trap 'kill "${xvfb:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill ${wm:-} "${xvfb:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
@@ -22,4 +32,14 @@ if [ ! -s "$work/display" ]; then
     exit 1
 fi
 
-QUORELLE_XVFB=1 DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb "$@"
+export DISPLAY=":$(cat "$work/display")"
+if [ $manager = yes ]; then
+    HOME=$work openbox --sm-disable >"$work/wm.log" 2>&1 &
+    wm=$!
+    # Ready once it has claimed the screen's window-manager selection.
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+fi
+QUORELLE_XVFB=1 QT_QPA_PLATFORM=xcb "$@"

@@ -71,6 +71,9 @@ void RunPacer::whileReleased(const std::function<void()>& nestedLoop)
         return;
     }
     release();
+    // The box opens over the window: what is under it must be the run's state as it stands now,
+    // not the last frame the run let through.
+    window_.repaint();
     nestedLoop();
     if (inPass_)
         hold(); // the run goes on after this pass
