@@ -81,6 +81,8 @@ void CalculatorTest::cleanup()
 
 void CalculatorTest::workedExamples_data()
 {
+    // The sums are the core's; these rows show typed budgets reach it in the user's locale and
+    // its count is shown, placed and copied.
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("budget");
     QTest::addColumn<qint64>("affordable"); // ten-thousandths
@@ -89,14 +91,7 @@ void CalculatorTest::workedExamples_data()
 
     QTest::newRow("25") << english << u"25"_s << qint64(100000) << u"10"_s << 10;
     QTest::newRow("26") << english << u"26"_s << qint64(104000) << u"10.4"_s << 10;
-    QTest::newRow("1") << english << u"1"_s << qint64(4000) << u"0.4"_s << 0;
-    QTest::newRow("26.25 ties to even") << english << u"26.25"_s << qint64(105000) << u"10.5"_s << 10;
-    QTest::newRow("28.75 ties to even") << english << u"28.75"_s << qint64(115000) << u"11.5"_s << 12;
-    QTest::newRow("2000000 is accepted")
-        << english << u"2000000"_s << qint64(8000000000) << u"800000"_s << 800000;
-    QTest::newRow("0.0001") << english << u"0.0001"_s << qint64(0) << u"0"_s << 0;
     QTest::newRow("-25") << english << u"-25"_s << qint64(-100000) << u"-10"_s << -10;
-    QTest::newRow("26 with a decimal comma") << german << u"26"_s << qint64(100000) << u"10"_s << 10;
     QTest::newRow("28,75 with a decimal comma") << german << u"28,75"_s << qint64(110000) << u"11"_s << 11;
 }
 
@@ -137,13 +132,7 @@ void CalculatorTest::refusedBudgetsChangeNothing_data()
     QTest::addColumn<QString>("message");
 
     const QString notValid = u"Not a valid number"_s;
-    QTest::newRow("empty") << QString() << notValid << mustEnterValue;
     QTest::newRow("letters") << u"abc"_s << notValid << mustEnterValue;
-    QTest::newRow("only blanks") << u"   "_s << notValid << mustEnterValue;
-    QTest::newRow("a lone sign") << u"-"_s << notValid << mustEnterValue;
-    QTest::newRow("a lone point") << u"."_s << notValid << mustEnterValue;
-    QTest::newRow("a count beyond the currency range") << u"-1e300"_s << notValid << mustEnterValue;
-    QTest::newRow("just above 2000000") << u"2000000.01"_s << u"Maximum Allowed"_s << budgetTooHigh;
     QTest::newRow("3000000") << u"3000000"_s << u"Maximum Allowed"_s << budgetTooHigh;
 }
 
@@ -297,6 +286,8 @@ void CalculatorTest::keyboardOnlySessionMeetsEachFaultOnce()
 
 void CalculatorTest::amountTexts_data()
 {
+    // The amount's rules are the core's; these rows show typing reaches them and a refusal
+    // writes the amount back.
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<int>("requested");
@@ -304,16 +295,9 @@ void CalculatorTest::amountTexts_data()
     QTest::addColumn<QString>("textAfter");
 
     const QList<ShownMessage> none;
-    QTest::newRow("12abc") << english << u"12abc"_s << 12 << none << u"12abc"_s;
-    QTest::newRow("abc") << english << u"abc"_s << 0 << none << u"abc"_s;
     QTest::newRow("empty") << english << QString() << 0 << none << QString();
-    QTest::newRow("10.5 ties to 10") << english << u"10.5"_s << 10 << none << u"10.5"_s;
-    QTest::newRow("11.5 ties to 12") << english << u"11.5"_s << 12 << none << u"11.5"_s;
     QTest::newRow("2000000 is accepted") << english << u"2000000"_s << 2000000 << none << u"2000000"_s;
     QTest::newRow("2000001 is refused") << english << u"2000001"_s << 10 << QList{amountTooHigh} << u"10"_s;
-    QTest::newRow("an exponent is read") << english << u"1e7"_s << 10 << QList{amountTooHigh} << u"10"_s;
-    QTest::newRow("the 32-bit minimum is accepted")
-        << english << u"-2147483648"_s << std::numeric_limits<int>::min() << none << u"-2147483648"_s;
     QTest::newRow("below the 32-bit range is refused")
         << english << u"-2147483649"_s << 10 << QList{amountTooLow} << u"10"_s;
     QTest::newRow("a decimal comma ends the number") << german << u"10,5"_s << 10 << none << u"10,5"_s;

@@ -43,7 +43,7 @@ Picker::Picker(PickerView& view, RandomSource& random, Clock& clock)
     , generator_(random, clock)
 {}
 
-void Picker::Start()
+void Picker::start()
 {
     // Runs yield to the window between selections; a Start handled there would interleave a
     // second run with the first.
@@ -88,25 +88,25 @@ void Picker::Start()
         AddSpotOnSets();
 }
 
-void Picker::ChooseOwnNumbers()
+void Picker::chooseOwnNumbers()
 {
     view_.DisableIncludeRow();
     view_.UnlockNumberBoxes();
 }
 
-void Picker::ChooseOneRandomSelection()
+void Picker::chooseOneRandomSelection()
 {
     view_.EnableIncludeRow();
     view_.LockNumberBoxes();
 }
 
-void Picker::ChooseManyRandomSelections()
+void Picker::chooseManyRandomSelections()
 {
     view_.EnableIncludeRow();
     view_.LockNumberBoxes();
 }
 
-void Picker::ChooseSpotOn()
+void Picker::chooseSpotOn()
 {
     view_.DisableIncludeRow();
     view_.LockNumberBoxes();

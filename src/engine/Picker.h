@@ -22,13 +22,13 @@ public:
     PickerState& state() { return state_; }
     const PickerState& state() const { return state_; }
 
-    void Start();
+    void start();
 
     // The options' clicks: each sets the window up for its mode.
-    void ChooseOwnNumbers();
-    void ChooseOneRandomSelection();
-    void ChooseManyRandomSelections();
-    void ChooseSpotOn();
+    void chooseOwnNumbers();
+    void chooseOneRandomSelection();
+    void chooseManyRandomSelections();
+    void chooseSpotOn();
 
     // The picker's steps of the window's activation sequence: the include row disabled, and the
     // amount read again.

@@ -84,22 +84,22 @@ void MainWindow::connectBindings()
     connect(ui_.cmdreset, &QPushButton::clicked, this, [this] { picker_.ResetPicker(); });
     connect(ui_.exit, &QAction::triggered, this, &MainWindow::close);
     // File > Print runs the Print button's own handling.
-    connect(ui_.cmdprint, &QPushButton::clicked, this, &MainWindow::printList);
+    connect(ui_.cmdprint, &QPushButton::clicked, this, &MainWindow::print);
     connect(ui_.print, &QAction::triggered, ui_.cmdprint, &QPushButton::click);
 
     CompanionWindows* companions = companions_;
-    connect(ui_.hfile, &QAction::triggered, this, [companions] { companions->ShowHelp(); });
-    connect(ui_.about, &QAction::triggered, this, [companions] { companions->ShowAbout(); });
-    connect(ui_.email, &QAction::triggered, this, &CompanionWindows::OpenMailContact);
-    connect(ui_.website, &QAction::triggered, this, &CompanionWindows::OpenWebContact);
+    connect(ui_.hfile, &QAction::triggered, this, [companions] { companions->showHelp(); });
+    connect(ui_.about, &QAction::triggered, this, [companions] { companions->showAbout(); });
+    connect(ui_.email, &QAction::triggered, this, &CompanionWindows::openMailContact);
+    connect(ui_.website, &QAction::triggered, this, &CompanionWindows::openWebContact);
 
     // Start and the options. An option's Click is clicked(): it also comes on a click of the
     // selected option, on Space and on arrow-key moves, and never from code.
-    connect(ui_.cmdstart, &QPushButton::clicked, this, [this] { picker_.Start(); });
-    connect(ui_.optpickmyownnum, &QRadioButton::clicked, this, [this] { picker_.ChooseOwnNumbers(); });
-    connect(ui_.optrnd, &QRadioButton::clicked, this, [this] { picker_.ChooseOneRandomSelection(); });
-    connect(ui_.Optmultirnd, &QRadioButton::clicked, this, [this] { picker_.ChooseManyRandomSelections(); });
-    connect(ui_.Optspotonrndlevone, &QRadioButton::clicked, this, [this] { picker_.ChooseSpotOn(); });
+    connect(ui_.cmdstart, &QPushButton::clicked, this, [this] { picker_.start(); });
+    connect(ui_.optpickmyownnum, &QRadioButton::clicked, this, [this] { picker_.chooseOwnNumbers(); });
+    connect(ui_.optrnd, &QRadioButton::clicked, this, [this] { picker_.chooseOneRandomSelection(); });
+    connect(ui_.Optmultirnd, &QRadioButton::clicked, this, [this] { picker_.chooseManyRandomSelections(); });
+    connect(ui_.Optspotonrndlevone, &QRadioButton::clicked, this, [this] { picker_.chooseSpotOn(); });
 
     // Directly connected: the amount's handling runs nested in whatever writes the text, and in
     // itself when it writes "10".
@@ -123,14 +123,14 @@ void MainWindow::addCompanionWindow(QWidget* window)
 
 void MainWindow::runActivationSequence()
 {
-    companions_->LoadAbout();
-    companions_->LoadHelp();
+    companions_->loadAbout();
+    companions_->loadHelp();
     picker_.activate();
     calculator_.RecomputeAffordable();
     Q_EMIT activationSequenceDone();
 }
 
-void MainWindow::printList()
+void MainWindow::print()
 {
     // The lines as they stand at the moment of Print: they bound the whole document.
     const QListWidget* list = ui_.lstlottolist;
@@ -138,7 +138,7 @@ void MainWindow::printList()
     lines.reserve(std::size_t(list->count()));
     for (int row = 0; row < list->count(); ++row)
         lines.push_back(utf8(list->item(row)->text()));
-    PrintList(lines, *services_.printer, static_cast<PickerView&>(*this));
+    printList(lines, *services_.printer, static_cast<PickerView&>(*this));
 }
 
 SelectionMode MainWindow::selectedMode() const
@@ -306,7 +306,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // the window goes away.
     closing_ = true;
     activation_->stop();
-    companions_->UnloadAll();
+    companions_->unloadAll();
     event->accept();
 }
 

@@ -97,7 +97,7 @@ protected:
 private:
     void connectBindings();
     void runActivationSequence();
-    void printList();
+    void print();
     void budgetKeyReleased(const QKeyEvent* key);
     // One of the keys that SelectFieldText injects, arriving after a message box was shown since
     // it was injected: the user would have typed it into that box.

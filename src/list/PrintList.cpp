@@ -5,7 +5,7 @@
 
 namespace quorelle {
 
-void PrintList(const std::vector<std::string>& lines, LinePrinter& printer, MessageBox& messages)
+void printList(const std::vector<std::string>& lines, LinePrinter& printer, MessageBox& messages)
 {
     if (lines.empty()) {
         messages.showMessage(MessageIcon::Error, "No Print Work", "Their is no selections to print.");

@@ -10,6 +10,6 @@ class MessageBox;
 
 // Sends the list's lines, taken at the moment of Print, to the printer as one document, one
 // printed line per list line; refuses an empty list, and reports a printer that fails.
-void PrintList(const std::vector<std::string>& lines, LinePrinter& printer, MessageBox& messages);
+void printList(const std::vector<std::string>& lines, LinePrinter& printer, MessageBox& messages);
 
 } // namespace quorelle

@@ -37,8 +37,9 @@ inline ShownMessage notice(std::string title, std::string text)
 }
 
 // The main window as the core sees it, as plain values a test sets and reads. It starts as the
-// designed window does after its first activation: own numbers, "00" everywhere, "10" selections
-// for a budget of "25", the include row disabled.
+// designed window does after its first activation: own numbers, "00" everywhere, an amount of
+// "10" and a budget of "25", the include row disabled; the count label stays empty until a test
+// runs RecomputeAffordable.
 class FakeWindow : public PickerView, public BudgetView
 {
 public:

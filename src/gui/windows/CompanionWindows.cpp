@@ -19,7 +19,7 @@ CompanionWindows::CompanionWindows(QObject* parent, ActivationTracker& activatio
 
 CompanionWindows::~CompanionWindows()
 {
-    UnloadAll();
+    unloadAll();
 }
 
 AboutWindow* CompanionWindows::about() const
@@ -43,31 +43,31 @@ void CompanionWindows::load(QPointer<Window>& slot)
     connect(slot, &Window::unloaded, this, [&slot] { slot = nullptr; });
 }
 
-void CompanionWindows::LoadAbout()
+void CompanionWindows::loadAbout()
 {
     load(about_);
 }
 
-void CompanionWindows::LoadHelp()
+void CompanionWindows::loadHelp()
 {
     load(help_);
 }
 
-void CompanionWindows::ShowAbout()
+void CompanionWindows::showAbout()
 {
-    LoadAbout();
+    loadAbout();
     about_->show();
     about_->activateWindow();
 }
 
-void CompanionWindows::ShowHelp()
+void CompanionWindows::showHelp()
 {
-    LoadHelp();
+    loadHelp();
     help_->show();
     help_->activateWindow();
 }
 
-void CompanionWindows::UnloadAll()
+void CompanionWindows::unloadAll()
 {
     // Deleted at once, not later: at the end of the program no event loop is left to do it.
     delete about_.data();
@@ -84,12 +84,12 @@ QString CompanionWindows::contactWeb()
     return QString::fromUtf16(build::contactWeb);
 }
 
-void CompanionWindows::OpenMailContact()
+void CompanionWindows::openMailContact()
 {
     QDesktopServices::openUrl(QUrl(u"mailto:"_s + contactMail()));
 }
 
-void CompanionWindows::OpenWebContact()
+void CompanionWindows::openWebContact()
 {
     QDesktopServices::openUrl(QUrl(contactWeb()));
 }

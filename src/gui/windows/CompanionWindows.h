@@ -21,20 +21,20 @@ public:
     ~CompanionWindows() override;
 
     // Create the window hidden, unless it is loaded already.
-    void LoadAbout();
-    void LoadHelp();
+    void loadAbout();
+    void loadHelp();
     // Load if needed, then show modeless and without owner.
-    void ShowAbout();
-    void ShowHelp();
-    void UnloadAll();
+    void showAbout();
+    void showHelp();
+    void unloadAll();
 
     AboutWindow* about() const;
     HelpWindow* help() const;
 
     // Hand the contact addresses to the desktop's handlers. Whether one could open them is not
     // the program's concern.
-    static void OpenMailContact();
-    static void OpenWebContact();
+    static void openMailContact();
+    static void openWebContact();
     static QString contactMail();
     static QString contactWeb();
 
