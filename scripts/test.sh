@@ -22,7 +22,13 @@ if [ "${CI:-}" = true ]; then
     export QUORELLE_SYSTEM_TESTS=1
 fi
 
+# Each step's heading carries the time since the start, to see where the time goes.
+stage() {
+    echo "== [$((SECONDS / 60))m$((SECONDS % 60))s] $*"
+}
+
 finish() {
+    echo "test.sh took $((SECONDS / 60))m$((SECONDS % 60))s"
     echo "summary: $passed passed, $failed failed, $skipped skipped"
     if [ "$failed" -gt 0 ]; then
         exit 1
@@ -72,16 +78,16 @@ tree_state() {
 }
 tree_before=$(tree_state)
 
-echo "== Set-up and the default build (RelWithDebInfo)"
+stage "Set-up and the default build (RelWithDebInfo)"
 if ! "$root/scripts/setup.sh" --for-tests; then
     step_failed "scripts/setup.sh --for-tests"
     finish
 fi
 
-echo "== The test suite, with the benchmarks run once"
+stage "The test suite, with the benchmarks run once"
 suite default
 
-echo "== scripts/run.sh starts the program and leaves nothing behind"
+stage "scripts/run.sh starts the program and leaves nothing behind"
 mkdir -p "$scratch/run-tmp"
 run_status=0
 env -u XDG_RUNTIME_DIR TMPDIR="$scratch/run-tmp" QT_QPA_PLATFORM=offscreen \
@@ -96,7 +102,7 @@ else
     passed=$((passed + 1))
 fi
 
-echo "== The test suite in a Release build with Debian's hardening flags (without the stress test)"
+stage "The test suite in a Release build with Debian's hardening flags (without the stress test)"
 # CMake reads no CPPFLAGS, so they go with the compiler's flags, as Debian's own CMake builds do.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 release_cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
@@ -105,18 +111,18 @@ unset DEB_BUILD_MAINT_OPTIONS
 rm -rf build-release # the flags take effect on a first configure only
 CXXFLAGS="$release_cxxflags" LDFLAGS="$release_ldflags" build release && suite release
 
-echo "== A Release build with clang (built, not run)"
+stage "A Release build with clang (built, not run)"
 build clang || true
 
-echo "== The test suite under AddressSanitizer and UndefinedBehaviorSanitizer (without the stress test)"
+stage "The test suite under AddressSanitizer and UndefinedBehaviorSanitizer (without the stress test)"
 build asan && suite asan
 
-echo "== The plain logic and its tests built for Windows, run under wine"
+stage "The plain logic and its tests built for Windows, run under wine"
 build windows && suite windows
 # The wine server would linger a few seconds after the last test; stop it now.
 WINEPREFIX="$root/build-windows/wine-prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
 
-echo "== Fuzz targets, ${QUORELLE_FUZZ_SECONDS:=20} s each"
+stage "Fuzz targets, ${QUORELLE_FUZZ_SECONDS:=20} s each"
 if build fuzz; then
     for target in fuzz_text fuzz_formats; do
         # New finds go to a scratch copy; the kept corpus changes only when someone merges on purpose.
@@ -132,7 +138,7 @@ if build fuzz; then
     done
 fi
 
-echo "== The builds left the tree as they found it"
+stage "The builds left the tree as they found it"
 tree_after=$(tree_state)
 if [ "$tree_after" = "$tree_before" ]; then
     echo "the tree is unchanged"
