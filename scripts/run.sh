@@ -19,5 +19,9 @@ fi
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     XDG_RUNTIME_DIR=$(mktemp -d) # private (mode 700), as Qt expects
     export XDG_RUNTIME_DIR
+    # Removed again however the program ends, so no run leaves it behind.
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
-exec "$root/build/src/quorelle"
+status=0
+"$root/build/src/quorelle" "$@" || status=$?
+exit $status

@@ -13,8 +13,9 @@ if [ "${1:-}" = "--for-tests" ]; then
     # the fuzz targets.
     packages+=(xvfb xauth x11-utils openbox cups printer-driver-cups-pdf poppler-utils libbenchmark-dev clang
                libclang-rt-14-dev)
-    # The validators of the installed desktop entry and metadata, and what builds the package.
-    packages+=(desktop-file-utils appstream dpkg-dev)
+    # The validators of the installed desktop entry and metadata, what builds the package (and
+    # gives Debian's build flags), and the checker of the package.
+    packages+=(desktop-file-utils appstream dpkg-dev lintian)
     # The Windows cross-build of the plain logic: the mingw-w64 compiler, GoogleTest's sources to
     # build for it, and wine to run its tests.
     packages+=(g++-mingw-w64-x86-64 googletest wine64)

@@ -1,58 +1,151 @@
 #!/usr/bin/env bash
-# test.sh: installs what is missing, builds, and runs every test: the suite, the same suite built
-# with AddressSanitizer and UndefinedBehaviorSanitizer (leak checking on), each fuzz target for a
+# test.sh: installs what is missing, builds, and runs every test: the suite; the suite again in a
+# Release build with Debian's hardening flags and in one with AddressSanitizer and
+# UndefinedBehaviorSanitizer (leak checking on); a clang Release build; each fuzz target for a
 # short fixed time, each benchmark once, and the plain logic's tests built for Windows and run
-# under wine.
+# under wine. Ends with "summary: N passed, N failed, N skipped", also when something fails, and
+# exits non-zero then.
+#
+# Under CI (CI=true) it also runs the tests that change the machine (ctest label "system"):
+# QUORELLE_SYSTEM_TESTS=1 does the same anywhere.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$root/scripts/setup.sh" --for-tests
 cd "$root"
 jobs=$(nproc)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 passed=0
+failed=0
 skipped=0
+if [ "${CI:-}" = true ]; then
+    export QUORELLE_SYSTEM_TESTS=1
+fi
+
+# Each step's heading carries the time since the start, to see where the time goes.
+stage() {
+    echo "== [$((SECONDS / 60))m$((SECONDS % 60))s] $*"
+}
+
+finish() {
+    echo "test.sh took $((SECONDS / 60))m$((SECONDS % 60))s"
+    echo "summary: $passed passed, $failed failed, $skipped skipped"
+    if [ "$failed" -gt 0 ]; then
+        exit 1
+    fi
+    exit 0
+}
+
+# A build or check that is not a CTest suite counts as one test.
+step_failed() {
+    echo "FAILED: $*"
+    failed=$((failed + 1))
+}
+
+# Configures and builds one preset; a failure counts once, and that preset's suite is not run.
+build() {
+    if ! cmake --preset "$1" >"$scratch/configure-$1.log" 2>&1; then
+        cat "$scratch/configure-$1.log"
+        step_failed "configuring preset $1"
+        return 1
+    fi
+    cmake --build --preset "$1" --parallel "$jobs" || { step_failed "building preset $1"; return 1; }
+}
 
 # Runs one ctest preset and adds its counts to the totals.
 suite() {
-    ctest --preset "$1" --parallel "$jobs" | tee "$scratch/$1.log"
-    local total skips
+    local status=0
+    ctest --preset "$1" --parallel "$jobs" 2>&1 | tee "$scratch/$1.log" || status=$?
+    local total fails skips
     total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$scratch/$1.log")
+    fails=$(sed -n 's/.* \([0-9]*\) tests failed out of .*/\1/p' "$scratch/$1.log")
     skips=$(grep -c '(Skipped)' "$scratch/$1.log" || true)
-    passed=$((passed + total - skips))
+    if [ -z "$total" ]; then
+        step_failed "ctest --preset $1 ended without its result (status $status)"
+        return
+    fi
+    passed=$((passed + total - fails - skips))
+    failed=$((failed + fails))
     skipped=$((skipped + skips))
+    if [ "$status" -ne 0 ] && [ "$fails" -eq 0 ]; then
+        step_failed "ctest --preset $1 ended with status $status"
+    fi
 }
 
-echo "== The test suite, with the benchmarks run once"
+# No build may write into the tree: what git sees now must be what it sees at the end.
+tree_state() {
+    git -C "$root" status --porcelain --untracked-files=all 2>/dev/null || true
+}
+tree_before=$(tree_state)
+
+stage "Set-up and the default build (RelWithDebInfo)"
+if ! "$root/scripts/setup.sh" --for-tests; then
+    step_failed "scripts/setup.sh --for-tests"
+    finish
+fi
+
+stage "The test suite, with the benchmarks run once"
 suite default
 
-echo "== The test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake --preset asan >/dev/null
-cmake --build --preset asan --parallel "$jobs"
-suite asan
+stage "scripts/run.sh starts the program and leaves nothing behind"
+mkdir -p "$scratch/run-tmp"
+run_status=0
+env -u XDG_RUNTIME_DIR TMPDIR="$scratch/run-tmp" QT_QPA_PLATFORM=offscreen \
+    timeout 5 scripts/run.sh >"$scratch/run.log" 2>&1 || run_status=$?
+if [ "$run_status" -ne 124 ]; then
+    cat "$scratch/run.log"
+    step_failed "scripts/run.sh ended by itself with status $run_status instead of running until stopped"
+elif [ -n "$(ls -A "$scratch/run-tmp")" ]; then
+    step_failed "scripts/run.sh left behind: $(ls -A "$scratch/run-tmp")"
+else
+    echo "run.sh: ran until stopped, left nothing behind"
+    passed=$((passed + 1))
+fi
 
-echo "== The plain logic and its tests built for Windows, run under wine"
-cmake --preset windows >/dev/null
-cmake --build --preset windows --parallel "$jobs"
-suite windows
+stage "The test suite in a Release build with Debian's hardening flags (without the stress test)"
+# CMake reads no CPPFLAGS, so they go with the compiler's flags, as Debian's own CMake builds do.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+release_cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+release_ldflags=$(dpkg-buildflags --get LDFLAGS)
+unset DEB_BUILD_MAINT_OPTIONS
+rm -rf build-release # the flags take effect on a first configure only
+CXXFLAGS="$release_cxxflags" LDFLAGS="$release_ldflags" build release && suite release
+
+stage "A Release build with clang (built, not run)"
+build clang || true
+
+stage "The test suite under AddressSanitizer and UndefinedBehaviorSanitizer (without the stress test)"
+build asan && suite asan
+
+stage "The plain logic and its tests built for Windows, run under wine"
+build windows && suite windows
 # The wine server would linger a few seconds after the last test; stop it now.
 WINEPREFIX="$root/build-windows/wine-prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
 
-echo "== Fuzz targets, ${QUORELLE_FUZZ_SECONDS:=20} s each"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --parallel "$jobs"
-for target in fuzz_text fuzz_formats; do
-    # New finds go to a scratch copy; the kept corpus changes only when someone merges on purpose.
-    cp -r "fuzz/corpus/$target" "$scratch/$target"
-    if ! "build-fuzz/fuzz/$target" -max_total_time="$QUORELLE_FUZZ_SECONDS" -timeout=10 -print_final_stats=1 \
-        "$scratch/$target" 2>"$scratch/$target.log"; then
-        tail -n 40 "$scratch/$target.log"
-        echo "summary: $passed passed, 1 failed, $skipped skipped"
-        exit 1
-    fi
-    echo "$target: $(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$target.log") inputs, no finding"
-    passed=$((passed + 1))
-done
+stage "Fuzz targets, ${QUORELLE_FUZZ_SECONDS:=20} s each"
+if build fuzz; then
+    for target in fuzz_text fuzz_formats; do
+        # New finds go to a scratch copy; the kept corpus changes only when someone merges on purpose.
+        cp -r "fuzz/corpus/$target" "$scratch/$target"
+        if "build-fuzz/fuzz/$target" -max_total_time="$QUORELLE_FUZZ_SECONDS" -timeout=10 -print_final_stats=1 \
+            "$scratch/$target" 2>"$scratch/$target.log"; then
+            echo "$target: $(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$target.log") inputs, no finding"
+            passed=$((passed + 1))
+        else
+            tail -n 40 "$scratch/$target.log"
+            step_failed "$target found a fault"
+        fi
+    done
+fi
 
-echo "summary: $passed passed, 0 failed, $skipped skipped"
+stage "The builds left the tree as they found it"
+tree_after=$(tree_state)
+if [ "$tree_after" = "$tree_before" ]; then
+    echo "the tree is unchanged"
+    passed=$((passed + 1))
+else
+    diff <(echo "$tree_before") <(echo "$tree_after") || true
+    step_failed "the builds changed the tree"
+fi
+
+finish

@@ -1,30 +1,20 @@
 #!/usr/bin/env bash
-# check_install.sh BUILD_DIR: installs the build into a scratch root and validates what lands
-# there; then, as root on a machine without Quorelle, builds the Debian package, installs it,
-# starts the installed program once offscreen and removes the package again.
+# check_install.sh BUILD_DIR: as root on a machine without Quorelle, builds the Debian package,
+# installs it, starts the installed program once offscreen and removes the package again. It changes
+# the machine, so it runs only when QUORELLE_SYSTEM_TESTS=1 asks for it.
 set -u
 
-build=$1
+build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 fail() {
     echo "FAILED: $*"
     exit 1
 }
 
-DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
-    { cat "$work/install.log"; fail "cmake --install"; }
-root=$work/root/usr
-for file in bin/quorelle share/applications/org.example.Quorelle.desktop \
-    share/metainfo/org.example.Quorelle.metainfo.xml share/icons/hicolor/scalable/apps/org.example.Quorelle.svg \
-    share/icons/hicolor/16x16/apps/org.example.Quorelle.png share/icons/hicolor/256x256/apps/org.example.Quorelle.png; do
-    [ -e "$root/$file" ] || fail "not installed: $file"
-done
-desktop-file-validate "$root/share/applications/org.example.Quorelle.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$root/share/metainfo/org.example.Quorelle.metainfo.xml" || fail "appstreamcli validate"
-echo "installed files are complete and valid"
-
+if [ "${QUORELLE_SYSTEM_TESTS:-}" != 1 ]; then
+    echo "installs a package on this machine, so it runs only with QUORELLE_SYSTEM_TESTS=1: skipped"
+    exit 77
+fi
 if [ "$(id -u)" -ne 0 ] || ! command -v dpkg-shlibdeps >/dev/null; then
     echo "installing the package needs root and dpkg-dev: skipped"
     exit 77
@@ -33,6 +23,8 @@ if dpkg-query -W -f='${Status}' quorelle 2>/dev/null | grep -q 'install ok insta
     echo "Quorelle is installed on this machine already, and this check does not replace it: skipped"
     exit 77
 fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1) ||
     { cat "$work/cpack.log"; fail "cpack"; }
 package=$(ls "$work"/package/quorelle_*.deb)

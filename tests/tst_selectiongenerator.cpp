@@ -39,7 +39,8 @@ TEST(SelectionGenerator, PassCountFollowsTheClock)
     // Written out rather than taken from the generator, so a wrong constant there shows up here.
     const std::array<int, PositionCount> fallback{42, 35, 28, 21, 14, 7};
     for (Position p : AllPositions) {
-        const std::string at = "L" + std::to_string(p + 1);
+        std::string at = "L";
+        at += std::to_string(p + 1);
         rows.push_back({"second 0 uses the fallback count at " + at, p, 0, fallback[p]});
         rows.push_back({"second 37 makes 37 draws at " + at, p, 37, 37});
     }

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # with_cups.sh COMMAND...: starts a CUPS scheduler with a PDF printer as its default, runs COMMAND
 # with QUORELLE_PRINT_OUT naming the folder where each printed document lands as a PDF, then
-# removes the printer and stops the scheduler. Exits 77 (skipped) where that cannot be done here.
+# removes the printer and stops the scheduler. Exits 77 (skipped) where that cannot be done here,
+# and unless QUORELLE_SYSTEM_TESTS=1 allows it to change the system's print configuration.
 set -u
 
 skip() {
     echo "print system not available ($1): skipped"
     exit 77
 }
+[ "${QUORELLE_SYSTEM_TESTS:-}" = 1 ] || skip "it changes this machine, so it runs only with QUORELLE_SYSTEM_TESTS=1"
 [ "$(id -u)" -eq 0 ] || skip "adding a printer needs root"
 [ -x /usr/sbin/cupsd ] || skip "cupsd is not installed"
 [ -x /usr/lib/cups/backend/cups-pdf ] || skip "cups-pdf is not installed"

@@ -24,7 +24,9 @@ Currency runningCost(int selectionCount)
 
 std::string costCaption(int selectionCount, const NumberLocale& locale)
 {
-    return "R" + formatAmount(runningCost(selectionCount), locale);
+    std::string caption = "R";
+    caption += formatAmount(runningCost(selectionCount), locale);
+    return caption;
 }
 
 } // namespace quorelle

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# check_package.sh BUILD_DIR: installs the build into a scratch root and validates what lands there,
+# then builds the Debian package into a scratch folder and checks it as a distribution would:
+# lintian reports no error and no warning, the program is stripped and has no RUNPATH, and the
+# package's fields and files are the ones a user's system needs. Changes nothing on this machine.
+set -u
+
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAILED: $*"
+    exit 1
+}
+
+DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; fail "cmake --install"; }
+root=$work/root/usr
+for file in bin/quorelle share/applications/org.example.Quorelle.desktop \
+    share/metainfo/org.example.Quorelle.metainfo.xml share/icons/hicolor/scalable/apps/org.example.Quorelle.svg \
+    share/icons/hicolor/16x16/apps/org.example.Quorelle.png share/icons/hicolor/256x256/apps/org.example.Quorelle.png \
+    share/man/man1/quorelle.1.gz share/doc/quorelle/copyright share/doc/quorelle/changelog.gz; do
+    [ -e "$root/$file" ] || fail "not installed: $file"
+done
+desktop-file-validate "$root/share/applications/org.example.Quorelle.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$root/share/metainfo/org.example.Quorelle.metainfo.xml" || fail "appstreamcli validate"
+echo "installed files are complete and valid"
+
+for tool in dpkg-shlibdeps lintian readelf; do
+    if ! command -v $tool >/dev/null; then
+        echo "$tool is not installed, and checking the package needs it: skipped"
+        exit 77
+    fi
+done
+(cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1) ||
+    { cat "$work/cpack.log"; fail "cpack"; }
+package=$(ls "$work"/package/quorelle_*.deb)
+dpkg-deb -x "$package" "$work/unpacked" || fail "dpkg-deb -x"
+program=$work/unpacked/usr/bin/quorelle
+
+# An unstripped or RUNPATH-carrying program, or lazy binding, would each be a finding of its own.
+readelf -S "$program" | grep -q '\.symtab' && fail "the packaged program is not stripped"
+readelf -d "$program" | grep -qE 'RUNPATH|RPATH' && fail "the packaged program has a RUNPATH: $(readelf -d "$program" | grep -E 'RUNPATH|RPATH')"
+readelf -d "$program" | grep -q 'BIND_NOW' || fail "the packaged program is not linked with -z now"
+
+recommends=$(dpkg-deb -f "$package" Recommends)
+[[ ",$recommends," =~ ,\ ?qt6-wayland[\ ,] ]] ||
+    fail "the package does not recommend qt6-wayland (Recommends: $recommends)"
+version=$(dpkg-deb -f "$package" Version)
+zcat "$work/unpacked/usr/share/doc/quorelle/changelog.gz" >"$work/changelog"
+newest=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+[ "$newest" = "$version" ] || fail "the changelog's newest entry is $newest, the package is $version"
+
+# Information-level findings are reported, not judged: the help text's spelling, for one, is given.
+LC_ALL=C.UTF-8 lintian --pedantic --display-info --tag-display-limit 0 "$package" >"$work/lintian.log" 2>&1
+sed -i '/running with root privileges is not recommended/d' "$work/lintian.log"
+cat "$work/lintian.log"
+grep -qE '^[EW]: ' "$work/lintian.log" && fail "lintian reports errors or warnings on $(basename "$package")"
+echo "$(basename "$package") is complete and lintian-clean"
