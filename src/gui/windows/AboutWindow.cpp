@@ -130,7 +130,7 @@ void AboutWindow::showEvent(QShowEvent* event)
     if (!sized_) {
         for (const char* name : {"lblCompanyProduct", "lblProductName", "lblVersion"})
             sizeToText(findChild<QLabel*>(QString::fromLatin1(name)));
-        findChild<QLabel*>(u"imgLogo"_s)->setPixmap(programPicture(32));
+        showProgramPicture(findChild<QLabel*>(u"imgLogo"_s), 32);
         sized_ = true;
     }
     QWidget::showEvent(event);
