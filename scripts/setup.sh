@@ -13,6 +13,8 @@ if [ "${1:-}" = "--for-tests" ]; then
     # the fuzz targets.
     packages+=(xvfb xauth x11-utils openbox cups printer-driver-cups-pdf poppler-utils libbenchmark-dev clang
                libclang-rt-14-dev)
+    # A Wayland compositor and Qt's platform for it, for the checks on native Wayland.
+    packages+=(weston qt6-wayland)
     # The validators of the installed desktop entry and metadata, what builds the package (and
     # gives Debian's build flags), and the checker of the package.
     packages+=(desktop-file-utils appstream dpkg-dev lintian)

@@ -1,8 +1,13 @@
 #include "gui/Artwork.h"
 
+#include <QEvent>
 #include <QIconEngine>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -10,23 +15,28 @@ namespace quorelle {
 
 namespace {
 
-// Both pictures are drawn on a 64 x 64 grid and scaled to the size asked for.
+// Both pictures are drawn on a 64 x 64 grid and scaled to the size asked for. The painter
+// already works in device-independent pixels of a canvas with a ratio.
 template <typename Canvas, typename Paint>
 Canvas drawOn(Canvas canvas, Paint paint)
 {
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(canvas.width() / 64.0, canvas.height() / 64.0);
+    const QSizeF size = canvas.deviceIndependentSize();
+    painter.scale(size.width() / 64.0, size.height() / 64.0);
     paint(painter);
     painter.end();
     return canvas;
 }
 
 template <typename Paint>
-QPixmap drawPicture(int size, Paint paint)
+QPixmap drawPicture(int size, qreal devicePixelRatio, Paint paint)
 {
-    return drawOn(QPixmap(size, size), paint);
+    const int pixels = qCeil(size * devicePixelRatio);
+    QPixmap canvas(pixels, pixels);
+    canvas.setDevicePixelRatio(devicePixelRatio);
+    return drawOn(std::move(canvas), paint);
 }
 
 void paintMoneyBag(QPainter& painter)
@@ -115,7 +125,7 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        return drawPicture(qMin(size.width(), size.height()), paint_);
+        return drawPicture(qMin(size.width(), size.height()), 1.0, paint_);
     }
 
     QIconEngine* clone() const override { return new PaintedIconEngine(paint_); }
@@ -124,11 +134,46 @@ private:
     void (*paint_)(QPainter&);
 };
 
+// Draws a label's picture again before it is painted at a ratio other than the one it was drawn
+// for: the window has moved to another screen, or the screen's scale has changed.
+class RatioKeeper final : public QObject
+{
+public:
+    RatioKeeper(QLabel* label, int size)
+        : QObject(label)
+        , label_(label)
+        , size_(size)
+    {
+        draw();
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == label_ && event->type() == QEvent::Paint &&
+            !qFuzzyCompare(label_->pixmap().devicePixelRatio(), label_->devicePixelRatio()))
+            draw();
+        return false;
+    }
+
+private:
+    void draw() { label_->setPixmap(programPicture(size_, label_->devicePixelRatio())); }
+
+    QLabel* label_;
+    int size_;
+};
+
 } // namespace
 
-QPixmap programPicture(int size)
+QPixmap programPicture(int size, qreal devicePixelRatio)
 {
-    return drawPicture(size, paintMoneyBag);
+    return drawPicture(size, devicePixelRatio, paintMoneyBag);
+}
+
+void showProgramPicture(QLabel* label, int size)
+{
+    new RatioKeeper(label, size);
 }
 
 QImage programImage(int size)

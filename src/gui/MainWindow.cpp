@@ -71,6 +71,11 @@ MainWindow::MainWindow(MainWindowServices services)
     pacer_ = new RunPacer(*this, *ui_.lstlottolist);
     companions_ = new CompanionWindows(this, *activation_);
     connectBindings();
+    // The state the first activation gives, from the first frame on: some compositors and
+    // focus-stealing prevention show a new window without activating it. The activation does
+    // the same again when it comes.
+    picker_.activate();
+    calculator_.RecomputeAffordable();
     // The first box of the tab order holds the focus when the window opens.
     ui_.numberBoxes[L1]->setFocus(Qt::OtherFocusReason);
 }

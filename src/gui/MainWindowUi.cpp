@@ -181,7 +181,7 @@ void MainWindowUi::setupUi(QMainWindow* window)
     lblrands->adjustSize();
 
     Image1 = place<QLabel>(client, "Image1", twipsRect(4620, 1830, 480, 480));
-    Image1->setPixmap(programPicture(32));
+    showProgramPicture(Image1, 32);
     Image1->setAccessibleName(u"Quorelle"_s);
 
     // Budget calculator line.

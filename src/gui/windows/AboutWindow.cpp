@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -38,11 +39,22 @@ void sizeToText(QLabel* label)
         label->move(designed.right() + 1 - label->width(), designed.top());
 }
 
+// A tool window has no task-bar button; without the title hint it has no title bar. Qt's Wayland
+// decorations ignore the title hint and draw a title bar with buttons anyway, so there the window
+// asks for no frame at all. X11 window managers honour the title hint, and the frameless hint
+// would add a window type there.
+Qt::WindowFlags aboutFlags()
+{
+    Qt::WindowFlags flags = Qt::Tool | Qt::CustomizeWindowHint;
+    if (QGuiApplication::platformName().startsWith(u"wayland"_s))
+        flags |= Qt::FramelessWindowHint;
+    return flags;
+}
+
 } // namespace
 
 AboutWindow::AboutWindow()
-    // A tool window has no task-bar button; without the title hint it has no title bar.
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint)
+    : QWidget(nullptr, aboutFlags())
 {
     setObjectName(u"frmabout"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -118,7 +130,7 @@ void AboutWindow::showEvent(QShowEvent* event)
     if (!sized_) {
         for (const char* name : {"lblCompanyProduct", "lblProductName", "lblVersion"})
             sizeToText(findChild<QLabel*>(QString::fromLatin1(name)));
-        findChild<QLabel*>(u"imgLogo"_s)->setPixmap(programPicture(32));
+        showProgramPicture(findChild<QLabel*>(u"imgLogo"_s), 32);
         sized_ = true;
     }
     QWidget::showEvent(event);
