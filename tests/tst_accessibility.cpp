@@ -1,8 +1,8 @@
-#include "support/Runs.h"
-#include "support/TestWindow.h"
 #include "gui/windows/AboutWindow.h"
 #include "gui/windows/CompanionWindows.h"
 #include "gui/windows/HelpWindow.h"
+#include "support/Runs.h"
+#include "support/TestWindow.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -34,8 +34,10 @@ void collectUnnamed(QAccessibleInterface* node, const QString& path, QStringList
     const QString here = path + u'/' + (node->object() ? node->object()->objectName() : QString()) + u'(' +
                          QString::number(int(role)) + u')';
     // Separators and scroll bars' own parts carry no meaning of their own.
+    // A panel that only draws a box around named controls has no name of its own either.
     const bool exempt = role == QAccessible::Separator || role == QAccessible::ScrollBar ||
-                        role == QAccessible::Indicator || role == QAccessible::PageTab;
+                        role == QAccessible::Indicator || role == QAccessible::PageTab ||
+                        (role == QAccessible::Pane && node->childCount() > 0);
     if (name.trimmed().isEmpty() && !exempt &&
         !(node->parent() && node->parent()->role() == QAccessible::ScrollBar))
         unnamed << here;
@@ -55,6 +57,24 @@ QString nameOf(QObject* object)
     return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
 }
 
+// Every accessible object below node, depth first.
+void collectDescendants(QAccessibleInterface* node, QList<QAccessibleInterface*>& found, int depth = 0)
+{
+    if (!node || depth > 12)
+        return;
+    for (int i = 0; i < node->childCount(); ++i) {
+        found << node->child(i);
+        collectDescendants(node->child(i), found, depth + 1);
+    }
+}
+
+QWidget* companion(const TestWindow& w, const QString& which)
+{
+    if (which == u"about")
+        return w->companions().about();
+    return w->companions().help();
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject
@@ -67,6 +87,9 @@ private Q_SLOTS:
     void textBoxesAreNamed_data();
     void textBoxesAreNamed();
     void rolesAreRight();
+    void companionsAreAnnouncedAsWindows_data();
+    void companionsAreAnnouncedAsWindows();
+    void punctuationCarriesNoName();
     void keyboardAloneMakesASelection();
 };
 
@@ -123,6 +146,56 @@ void AccessibilityTest::rolesAreRight()
         QCOMPARE(ui.numberCaptions[i]->buddy(), ui.numberBoxes[i]);
     QCOMPARE(ui.Label17->buddy(), ui.txtrandtosets);
     QCOMPARE(ui.Label14->buddy(), ui.txtamount);
+}
+
+void AccessibilityTest::companionsAreAnnouncedAsWindows_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("About") << u"about"_s << u"About Quorelle"_s;
+    QTest::newRow("Help") << u"help"_s << u"Help"_s;
+}
+
+void AccessibilityTest::companionsAreAnnouncedAsWindows()
+{
+    QFETCH(QString, which);
+    QFETCH(QString, title);
+    TestWindow w;
+    QVERIFY(w.open()); // the activation loads both
+    QWidget* window = companion(w, which);
+    QVERIFY(window);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+    // The bridge to screen readers announces Window as a frame and sends its activation.
+    QCOMPARE(iface->role(), QAccessible::Window);
+    QCOMPARE(iface->text(QAccessible::Name), title);
+    QCOMPARE(iface->parent()->role(), QAccessible::Application);
+
+    // Nothing inside is announced as a second window, or repeats the window's name.
+    QList<QAccessibleInterface*> inside;
+    collectDescendants(iface, inside);
+    QVERIFY(!inside.isEmpty());
+    for (QAccessibleInterface* part : std::as_const(inside)) {
+        const QString what = part->object() ? part->object()->objectName() : QString();
+        QVERIFY2(part->role() != QAccessible::Window && part->role() != QAccessible::Border,
+                 qPrintable(what));
+        QVERIFY2(part->text(QAccessible::Name) != title, qPrintable(what));
+    }
+}
+
+void AccessibilityTest::punctuationCarriesNoName()
+{
+    TestWindow w;
+    const MainWindowUi& ui = w.ui();
+    QList<QLabel*> punctuation(ui.dashes.begin(), ui.dashes.end());
+    punctuation.append(QList<QLabel*>(ui.commas.begin(), ui.commas.end()));
+    for (QLabel* label : std::as_const(punctuation)) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+        QCOMPARE(iface->role(), QAccessible::Separator);
+        QVERIFY2(iface->text(QAccessible::Name).isEmpty(), qPrintable(label->objectName()));
+        QVERIFY2(!iface->textInterface(), qPrintable(label->objectName())); // nothing to read out
+        QVERIFY(!label->text().isEmpty());                                  // still shown
+    }
 }
 
 void AccessibilityTest::keyboardAloneMakesASelection()

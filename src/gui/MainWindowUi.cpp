@@ -1,6 +1,7 @@
 #include "gui/MainWindowUi.h"
 
 #include "BuildInfo.h"
+#include "gui/AccessibleRoles.h"
 #include "gui/Artwork.h"
 #include "gui/DesignFont.h"
 #include "gui/Twips.h"
@@ -257,6 +258,11 @@ void MainWindowUi::setupUi(QMainWindow* window)
     txtrandtosets->setAccessibleName(u"Budget in R"_s);
     Label14->setBuddy(txtamount);
     txtamount->setAccessibleName(u"Number of random selections"_s);
+    // The dashes and commas between boxes are punctuation, not text of their own.
+    for (QLabel* separator : dashes)
+        setAccessibleRole(separator, QAccessible::Separator);
+    for (QLabel* separator : commas)
+        setAccessibleRole(separator, QAccessible::Separator);
     client->setAccessibleName(u"Quorelle"_s);
 
     // The designed keyboard order.
