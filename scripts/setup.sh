@@ -13,6 +13,8 @@ if [ "${1:-}" = "--for-tests" ]; then
     # the fuzz targets.
     packages+=(xvfb xauth x11-utils cups printer-driver-cups-pdf poppler-utils libbenchmark-dev clang
                libclang-rt-14-dev)
+    # A session bus with an accessibility bus, where Qt's bridge to screen readers is active.
+    packages+=(dbus-daemon dbus-bin at-spi2-core)
     # The validators of the installed desktop entry and metadata, and what builds the package.
     packages+=(desktop-file-utils appstream dpkg-dev)
     # The Windows cross-build of the plain logic: the mingw-w64 compiler, GoogleTest's sources to

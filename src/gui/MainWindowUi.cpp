@@ -258,6 +258,10 @@ void MainWindowUi::setupUi(QMainWindow* window)
     txtrandtosets->setAccessibleName(u"Budget in R"_s);
     Label14->setBuddy(txtamount);
     txtamount->setAccessibleName(u"Number of random selections"_s);
+    // The cost and the count keep their shown value as their name, so a screen reader reads the
+    // value and hears of each change; what the value is comes with it.
+    lblrands->setAccessibleDescription(u"Cost of the selections in the list"_s);
+    lblrandtosets->setAccessibleDescription(u"Number of selections the budget buys"_s);
     // The dashes and commas between boxes are punctuation, not text of their own.
     for (QLabel* separator : dashes)
         setAccessibleRole(separator, QAccessible::Separator);
