@@ -5,6 +5,7 @@
 #include "gui/Artwork.h"
 #include "gui/DesignFont.h"
 #include "gui/Twips.h"
+#include "gui/WindowStyle.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -247,6 +248,17 @@ void MainWindowUi::setupUi(QMainWindow* window)
     cmdprint->setIcon(printerIcon());
     cmdprint->setIconSize(QSize(32, 32));
     cmdprint->setAccessibleName(u"Print"_s);
+
+    // Focus marks that show on the black list and differ from the default button's frame.
+    auto* style = new WindowStyle(window);
+    for (QWidget* widget : {static_cast<QWidget*>(lstlottolist), static_cast<QWidget*>(cmdstart),
+                            static_cast<QWidget*>(cmdreset), static_cast<QWidget*>(cmdprint)})
+        widget->setStyle(style);
+    // "Randomly select" is wider than its designed box in the fonts at hand: the box takes the free
+    // space up to the amount box, and the gap before its caption gives what is still missing.
+    // The other options' captions stay in line with it.
+    Optmultirnd->resize(txtamount->x() - Optmultirnd->x(), Optmultirnd->height());
+    style->fitCaption(Optmultirnd, {optpickmyownnum, optrnd, Optspotonrndlevone});
 
     // Names for assistive technology: a label that names a text box is its buddy; boxes whose
     // label does not say what they hold get a name of their own.
