@@ -13,6 +13,8 @@ if [ "${1:-}" = "--for-tests" ]; then
     # the fuzz targets.
     packages+=(xvfb xauth x11-utils openbox cups printer-driver-cups-pdf poppler-utils libbenchmark-dev clang
                libclang-rt-14-dev)
+    # A session bus with an accessibility bus, where Qt's bridge to screen readers is active.
+    packages+=(dbus-daemon dbus-bin at-spi2-core)
     # A Wayland compositor and Qt's platform for it, for the checks on native Wayland.
     packages+=(weston qt6-wayland)
     # The validators of the installed desktop entry and metadata, what builds the package (and

@@ -1,8 +1,8 @@
-#include "support/Runs.h"
-#include "support/TestWindow.h"
 #include "gui/windows/AboutWindow.h"
 #include "gui/windows/CompanionWindows.h"
 #include "gui/windows/HelpWindow.h"
+#include "support/Runs.h"
+#include "support/TestWindow.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -34,8 +34,10 @@ void collectUnnamed(QAccessibleInterface* node, const QString& path, QStringList
     const QString here = path + u'/' + (node->object() ? node->object()->objectName() : QString()) + u'(' +
                          QString::number(int(role)) + u')';
     // Separators and scroll bars' own parts carry no meaning of their own.
+    // A panel that only draws a box around named controls has no name of its own either.
     const bool exempt = role == QAccessible::Separator || role == QAccessible::ScrollBar ||
-                        role == QAccessible::Indicator || role == QAccessible::PageTab;
+                        role == QAccessible::Indicator || role == QAccessible::PageTab ||
+                        (role == QAccessible::Pane && node->childCount() > 0);
     if (name.trimmed().isEmpty() && !exempt &&
         !(node->parent() && node->parent()->role() == QAccessible::ScrollBar))
         unnamed << here;
@@ -55,6 +57,97 @@ QString nameOf(QObject* object)
     return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
 }
 
+// Every accessible object below node, depth first.
+void collectDescendants(QAccessibleInterface* node, QList<QAccessibleInterface*>& found, int depth = 0)
+{
+    if (!node || depth > 12)
+        return;
+    for (int i = 0; i < node->childCount(); ++i) {
+        found << node->child(i);
+        collectDescendants(node->child(i), found, depth + 1);
+    }
+}
+
+// The accessibility events sent while it lives, as the bridge to a screen reader would get them.
+class EventRecorder
+{
+public:
+    struct Event
+    {
+        QAccessible::Event type;
+        QObject* object;
+        int child;
+        QAccessible::Role role; // of the object the event is about: the child where there is one
+        QString name;           // its name at the time
+        QObject* parentObject;  // the object its parent interface stands for
+        int modelChange = -1;   // for a model change: its kind and rows
+        int firstRow = -1;
+        int lastRow = -1;
+    };
+
+    EventRecorder()
+        : previous_(QAccessible::installUpdateHandler(&record))
+    {
+        current_ = &events;
+    }
+    ~EventRecorder()
+    {
+        QAccessible::installUpdateHandler(previous_);
+        current_ = nullptr;
+    }
+    EventRecorder(const EventRecorder&) = delete;
+    EventRecorder& operator=(const EventRecorder&) = delete;
+
+    QList<Event> of(QAccessible::Event type, const QObject* object) const
+    {
+        QList<Event> found;
+        for (const Event& event : events)
+            if (event.type == type && event.object == object)
+                found << event;
+        return found;
+    }
+
+    QList<Event> events;
+
+private:
+    static void record(QAccessibleEvent* event)
+    {
+        Event seen{event->type(), event->object(), event->child(), QAccessible::NoRole, QString(), nullptr};
+        if (QAccessibleInterface* iface = event->accessibleInterface()) {
+            seen.role = iface->role();
+            seen.name = iface->text(QAccessible::Name);
+            if (QAccessibleInterface* parent = iface->parent())
+                seen.parentObject = parent->object();
+        }
+        if (event->type() == QAccessible::TableModelChanged) {
+            const auto* change = static_cast<const QAccessibleTableModelChangeEvent*>(event);
+            seen.modelChange = change->modelChangeType();
+            seen.firstRow = change->firstRow();
+            seen.lastRow = change->lastRow();
+        }
+        if (current_)
+            current_->append(seen);
+    }
+
+    static inline QList<Event>* current_ = nullptr;
+    QAccessible::UpdateHandler previous_;
+};
+
+// Types text into a box as a user does: the whole text replaced, key by key.
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+QWidget* companion(const TestWindow& w, const QString& which)
+{
+    if (which == u"about")
+        return w->companions().about();
+    return w->companions().help();
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject
@@ -67,6 +160,12 @@ private Q_SLOTS:
     void textBoxesAreNamed_data();
     void textBoxesAreNamed();
     void rolesAreRight();
+    void companionsAreAnnouncedAsWindows_data();
+    void companionsAreAnnouncedAsWindows();
+    void punctuationCarriesNoName();
+    void costAndCountSayWhatTheyAre_data();
+    void costAndCountSayWhatTheyAre();
+    void newLineIsANewRowOfTheList();
     void keyboardAloneMakesASelection();
 };
 
@@ -123,6 +222,147 @@ void AccessibilityTest::rolesAreRight()
         QCOMPARE(ui.numberCaptions[i]->buddy(), ui.numberBoxes[i]);
     QCOMPARE(ui.Label17->buddy(), ui.txtrandtosets);
     QCOMPARE(ui.Label14->buddy(), ui.txtamount);
+}
+
+void AccessibilityTest::companionsAreAnnouncedAsWindows_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("About") << u"about"_s << u"About Quorelle"_s;
+    QTest::newRow("Help") << u"help"_s << u"Help"_s;
+}
+
+void AccessibilityTest::companionsAreAnnouncedAsWindows()
+{
+    QFETCH(QString, which);
+    QFETCH(QString, title);
+    TestWindow w;
+    QVERIFY(w.open()); // the activation loads both
+    QWidget* window = companion(w, which);
+    QVERIFY(window);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+    // The bridge to screen readers announces Window as a frame and sends its activation.
+    QCOMPARE(iface->role(), QAccessible::Window);
+    QCOMPARE(iface->text(QAccessible::Name), title);
+    QCOMPARE(iface->parent()->role(), QAccessible::Application);
+
+    // Nothing inside is announced as a second window, or repeats the window's name.
+    QList<QAccessibleInterface*> inside;
+    collectDescendants(iface, inside);
+    QVERIFY(!inside.isEmpty());
+    for (QAccessibleInterface* part : std::as_const(inside)) {
+        const QString what = part->object() ? part->object()->objectName() : QString();
+        QVERIFY2(part->role() != QAccessible::Window && part->role() != QAccessible::Border,
+                 qPrintable(what));
+        QVERIFY2(part->text(QAccessible::Name) != title, qPrintable(what));
+    }
+}
+
+void AccessibilityTest::punctuationCarriesNoName()
+{
+    TestWindow w;
+    const MainWindowUi& ui = w.ui();
+    QList<QLabel*> punctuation(ui.dashes.begin(), ui.dashes.end());
+    punctuation.append(QList<QLabel*>(ui.commas.begin(), ui.commas.end()));
+    for (QLabel* label : std::as_const(punctuation)) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+        QCOMPARE(iface->role(), QAccessible::Separator);
+        QVERIFY2(iface->text(QAccessible::Name).isEmpty(), qPrintable(label->objectName()));
+        QVERIFY2(!iface->textInterface(), qPrintable(label->objectName())); // nothing to read out
+        QVERIFY(!label->text().isEmpty());                                  // still shown
+    }
+}
+
+void AccessibilityTest::costAndCountSayWhatTheyAre_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("shown"); // after the change below
+
+    QTest::newRow("cost after one selection")
+        << u"lblrands"_s << u"Cost of the selections in the list"_s << u"R2.50"_s;
+    QTest::newRow("count for a budget of R100")
+        << u"lblrandtosets"_s << u"Number of selections the budget buys"_s << u"40"_s;
+}
+
+// The value stays the label's name, so a screen reader reads it and hears when it changes; the
+// description says what it is.
+void AccessibilityTest::costAndCountSayWhatTheyAre()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, description);
+    QFETCH(QString, shown);
+    TestWindow w;
+    QVERIFY(w.open());
+    const MainWindowUi& ui = w.ui();
+    auto* target = w->findChild<QLabel*>(label);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(target);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+
+    EventRecorder recorder;
+    if (label == u"lblrands") {
+        QTest::mouseClick(ui.optrnd, Qt::LeftButton);
+        QTest::mouseClick(ui.cmdstart, Qt::LeftButton);
+        QTRY_COMPARE(ui.lstlottolist->count(), 1);
+    } else {
+        typeInto(ui.txtrandtosets, u"100"_s);
+    }
+    QTRY_COMPARE(target->text(), shown);
+    QCOMPARE(iface->text(QAccessible::Name), shown);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+    // Qt reports the change where an assistive tool listens (the run under with_atspi.sh); a name
+    // of the label's own would silence it.
+    if (QAccessible::isActive())
+        QVERIFY(!recorder.of(QAccessible::NameChanged, target).isEmpty());
+}
+
+// Qt reports a row only while an assistive tool listens (a real AT-SPI bus, see with_atspi.sh),
+// and then only as a model change, which the bridge to screen readers drops.
+void AccessibilityTest::newLineIsANewRowOfTheList()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    const MainWindowUi& ui = w.ui();
+    if (qEnvironmentVariableIsEmpty("QUORELLE_ATSPI")) {
+        QVERIFY(!QAccessible::isActive());
+        QSKIP("no assistive tool listens: Qt reports no change of a list (run under with_atspi.sh)");
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+
+    EventRecorder recorder;
+    QTest::mouseClick(ui.optrnd, Qt::LeftButton);
+    for (int n = 1; n <= 2; ++n) {
+        QTest::mouseClick(ui.cmdstart, Qt::LeftButton);
+        QTRY_COMPARE(ui.lstlottolist->count(), n);
+        const QList<EventRecorder::Event> created = recorder.of(QAccessible::ObjectCreated, ui.lstlottolist);
+        QCOMPARE(created.size(), n);
+        const EventRecorder::Event& row = created.last();
+        QCOMPARE(row.child, n - 1);
+        QCOMPARE(row.role, QAccessible::ListItem);
+        QCOMPARE(row.name, ui.lstlottolist->item(n - 1)->text());
+        QCOMPARE(row.parentObject, ui.lstlottolist);
+    }
+    // Qt's own report comes too, and the list's rows stay in step with its lines.
+    const QList<EventRecorder::Event> changes = recorder.of(QAccessible::TableModelChanged, ui.lstlottolist);
+    QVERIFY(!changes.isEmpty());
+    QCOMPARE(changes.last().modelChange, int(QAccessibleTableModelChangeEvent::RowsInserted));
+    QCOMPARE(changes.last().firstRow, 1);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(ui.lstlottolist);
+    QCOMPARE(list->childCount(), 2);
+    QCOMPARE(list->child(1)->text(QAccessible::Name), ui.lstlottolist->item(1)->text());
+
+    // After New the next line is the list's first row again, for the list and for its row.
+    ui.newItem->trigger();
+    QTRY_COMPARE(ui.lstlottolist->count(), 0);
+    QCOMPARE(list->childCount(), 0);
+    QTest::mouseClick(ui.optrnd, Qt::LeftButton);
+    QTest::mouseClick(ui.cmdstart, Qt::LeftButton);
+    QTRY_COMPARE(ui.lstlottolist->count(), 1);
+    const EventRecorder::Event& first = recorder.of(QAccessible::ObjectCreated, ui.lstlottolist).last();
+    QCOMPARE(first.child, 0);
+    QCOMPARE(first.name, ui.lstlottolist->item(0)->text());
+    QCOMPARE(list->child(0)->text(QAccessible::Name), ui.lstlottolist->item(0)->text());
 }
 
 void AccessibilityTest::keyboardAloneMakesASelection()

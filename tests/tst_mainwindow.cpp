@@ -1,4 +1,6 @@
 #include "gui/Twips.h"
+#include "gui/windows/AboutWindow.h"
+#include "gui/windows/CompanionWindows.h"
 #include "support/Runs.h"
 #include "support/TestWindow.h"
 
@@ -14,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -51,6 +55,9 @@ private Q_SLOTS:
     void designedColoursAndFonts();
     void tabOrder();
     void menuBar();
+    void everyCaptionShowsWhole();
+    void focusIsVisible_data();
+    void focusIsVisible();
 
     void resetClearsTheSelectionState_data();
     void resetClearsTheSelectionState();
@@ -168,7 +175,8 @@ void MainWindowTest::designedControls_data()
     row("lblrandtosets", u"10"_s, {2250, 2070, 225, 195}, true);
     row("optpickmyownnum", u"I want to pick my own numbers."_s, {150, 2700, 2715, 345}, false);
     row("optrnd", u"Randomly select one selection."_s, {150, 3240, 2655, 315}, false);
-    row("Optmultirnd", u"Randomly select"_s, {150, 3735, 1485, 375}, false);
+    // Wider than designed, up to the amount box, so that its caption shows whole.
+    row("Optmultirnd", u"Randomly select"_s, {150, 3735, 1500, 375}, false);
     row("txtamount", u"10"_s, {1650, 3780, 705, 285}, false);
     row("Label14", u"selection/s."_s, {2400, 3810, 885, 285}, false);
     row("Optspotonrndlevone", u"Select 49 sets with L1 SPOT-ON"_s, {150, 4305, 2790, 315}, false);
@@ -304,6 +312,126 @@ void MainWindowTest::menuBar()
         for (const QAction* action : menu->actions())
             QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
     }
+}
+
+namespace {
+
+// Where the style draws a button's caption, and how wide the caption is in the button's font.
+struct CaptionRoom
+{
+    int room = 0;
+    int needed = 0;
+};
+
+CaptionRoom captionRoom(const QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QRadioButton*>(button)) {
+        contents = QStyle::SE_RadioButtonContents;
+    } else if (qobject_cast<const QCheckBox*>(button)) {
+        contents = QStyle::SE_CheckBoxContents;
+    } else if (const auto* push = qobject_cast<const QPushButton*>(button)) {
+        if (push->isDefault())
+            option.features |= QStyleOptionButton::DefaultButton;
+        if (push->autoDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+    }
+    CaptionRoom result;
+    result.room = button->style()->subElementRect(contents, &option, button).width();
+    result.needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+    if (!button->icon().isNull())
+        result.needed += button->iconSize().width() + (button->text().isEmpty() ? 0 : 4);
+    return result;
+}
+
+} // namespace
+
+void MainWindowTest::everyCaptionShowsWhole()
+{
+    TestWindow w;
+    QVERIFY(w.open()); // the activation loads About
+    QList<QAbstractButton*> buttons = w->findChildren<QAbstractButton*>();
+    QVERIFY(w->companions().about());
+    buttons << w->companions().about()->findChildren<QAbstractButton*>();
+    QVERIFY(buttons.size() >= 9);
+    QStringList cut;
+    for (const QAbstractButton* button : std::as_const(buttons)) {
+        const CaptionRoom caption = captionRoom(button);
+        if (caption.needed > caption.room)
+            cut << u"%1 \"%2\": needs %3 px, has %4"_s.arg(button->objectName(), button->text())
+                       .arg(caption.needed)
+                       .arg(caption.room);
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; ")));
+}
+
+namespace {
+
+// How many pixels of image, within area, are the design's green.
+int greenPixels(const QImage& image, QRect area)
+{
+    int count = 0;
+    area &= image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixelColor(x, y) == QColor(0, 255, 0) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+void MainWindowTest::focusIsVisible_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("lines");      // in the list first
+    QTest::addColumn<bool>("greenMark"); // the mark is the design's green on black
+
+    QTest::newRow("empty list") << u"lstlottolist"_s << 0 << true;
+    QTest::newRow("list's current line") << u"lstlottolist"_s << 3 << true;
+    QTest::newRow("Start, the default button") << u"cmdstart"_s << 0 << false;
+    QTest::newRow("Reset") << u"cmdreset"_s << 0 << false;
+    QTest::newRow("Print") << u"cmdprint"_s << 0 << false;
+}
+
+void MainWindowTest::focusIsVisible()
+{
+    QFETCH(QString, control);
+    QFETCH(int, lines);
+    QFETCH(bool, greenMark);
+    TestWindow w;
+    QVERIFY(w.open());
+    const MainWindowUi& ui = w.ui();
+    auto* widget = w->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    for (int i = 1; i <= lines; ++i)
+        ui.lstlottolist->addItem(u"%1.  01-02-03-04-05-06"_s.arg(i, 3, 10, QChar(u'0')));
+    if (lines > 0)
+        ui.lstlottolist->setCurrentRow(1);
+
+    ui.numberBoxes[L1]->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(ui.numberBoxes[L1]->hasFocus());
+    const QImage unfocused = widget->grab().toImage();
+    widget->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(widget->hasFocus());
+    const QImage focused = widget->grab().toImage();
+
+    QVERIFY(focused != unfocused);
+    if (!greenMark)
+        return;
+    // The mark is green where nothing else is: the frame of the empty list, the left edge of
+    // the current line, left of its text.
+    QRect where = widget->rect();
+    if (lines > 0) {
+        const QRect row = ui.lstlottolist->visualItemRect(ui.lstlottolist->item(1));
+        where = QRect(ui.lstlottolist->viewport()->mapTo(widget, row.topLeft()), QSize(2, row.height()));
+    }
+    QCOMPARE(greenPixels(unfocused, where), 0);
+    QVERIFY(greenPixels(focused, where) > 0);
 }
 
 void MainWindowTest::resetClearsTheSelectionState_data()

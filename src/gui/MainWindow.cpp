@@ -1,5 +1,6 @@
 #include "gui/MainWindow.h"
 
+#include "gui/AccessibleEvents.h"
 #include "gui/ActivationTracker.h"
 #include "gui/DefaultPrinter.h"
 #include "gui/MessageKeyTracker.h"
@@ -224,6 +225,7 @@ void MainWindow::DisableIncludeRow()
 void MainWindow::appendLine(const std::string& line)
 {
     ui_.lstlottolist->addItem(qtext(line));
+    announceNewRow(ui_.lstlottolist, ui_.lstlottolist->count() - 1);
 }
 
 void MainWindow::clearList()

@@ -1,9 +1,11 @@
 #include "gui/MainWindowUi.h"
 
 #include "BuildInfo.h"
+#include "gui/AccessibleRoles.h"
 #include "gui/Artwork.h"
 #include "gui/DesignFont.h"
 #include "gui/Twips.h"
+#include "gui/WindowStyle.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -247,6 +249,17 @@ void MainWindowUi::setupUi(QMainWindow* window)
     cmdprint->setIconSize(QSize(32, 32));
     cmdprint->setAccessibleName(u"Print"_s);
 
+    // Focus marks that show on the black list and differ from the default button's frame.
+    auto* style = new WindowStyle(window);
+    for (QWidget* widget : {static_cast<QWidget*>(lstlottolist), static_cast<QWidget*>(cmdstart),
+                            static_cast<QWidget*>(cmdreset), static_cast<QWidget*>(cmdprint)})
+        widget->setStyle(style);
+    // "Randomly select" is wider than its designed box in the fonts at hand: the box takes the free
+    // space up to the amount box, and the gap before its caption gives what is still missing.
+    // The other options' captions stay in line with it.
+    Optmultirnd->resize(txtamount->x() - Optmultirnd->x(), Optmultirnd->height());
+    style->fitCaption(Optmultirnd, {optpickmyownnum, optrnd, Optspotonrndlevone});
+
     // Names for assistive technology: a label that names a text box is its buddy; boxes whose
     // label does not say what they hold get a name of their own.
     for (std::size_t i = 0; i < 6; ++i) {
@@ -257,6 +270,15 @@ void MainWindowUi::setupUi(QMainWindow* window)
     txtrandtosets->setAccessibleName(u"Budget in R"_s);
     Label14->setBuddy(txtamount);
     txtamount->setAccessibleName(u"Number of random selections"_s);
+    // The cost and the count keep their shown value as their name, so a screen reader reads the
+    // value and hears of each change; what the value is comes with it.
+    lblrands->setAccessibleDescription(u"Cost of the selections in the list"_s);
+    lblrandtosets->setAccessibleDescription(u"Number of selections the budget buys"_s);
+    // The dashes and commas between boxes are punctuation, not text of their own.
+    for (QLabel* separator : dashes)
+        setAccessibleRole(separator, QAccessible::Separator);
+    for (QLabel* separator : commas)
+        setAccessibleRole(separator, QAccessible::Separator);
     client->setAccessibleName(u"Quorelle"_s);
 
     // The designed keyboard order.

@@ -1,6 +1,7 @@
 #include "gui/windows/AboutWindow.h"
 
 #include "BuildInfo.h"
+#include "gui/AccessibleRoles.h"
 #include "gui/Artwork.h"
 #include "gui/DesignFont.h"
 #include "gui/QtText.h"
@@ -58,7 +59,8 @@ AboutWindow::AboutWindow()
 {
     setObjectName(u"frmabout"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    setAccessibleName(u"About Quorelle"_s);
+    setAccessibleName(u"About Quorelle"_s);       // its title for assistive tools; it shows no caption
+    setAccessibleRole(this, QAccessible::Window); // announced as a window, not as a filler
     const QRect designed = twipsRect(2385, 2370, 7380, 4245);
     move(designed.topLeft());
     setFixedSize(designed.size()); // before the window exists, so no platform is asked to resize
@@ -68,7 +70,7 @@ AboutWindow::AboutWindow()
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Sunken);
     frame->setGeometry(twipsRect(150, 60, 7080, 4050));
-    frame->setAccessibleName(u"About Quorelle"_s);
+    setAccessibleRole(frame, QAccessible::Pane); // only draws a box: a panel without a name of its own
 
     label(frame, "lblCompanyProduct", u"Quorelle Works"_s, twipsRect(2355, 600, 1845, 435),
           arialFont(18, true));

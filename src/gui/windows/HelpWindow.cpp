@@ -1,6 +1,7 @@
 #include "gui/windows/HelpWindow.h"
 
 #include "BuildInfo.h"
+#include "gui/AccessibleRoles.h"
 #include "gui/DesignFont.h"
 #include "gui/QtText.h"
 #include "gui/Twips.h"
@@ -20,7 +21,8 @@ HelpWindow::HelpWindow()
 {
     setObjectName(u"frmhelp"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    setAccessibleName(u"Help"_s);
+    setAccessibleName(u"Help"_s);                 // its title for assistive tools; it shows no caption
+    setAccessibleRole(this, QAccessible::Window); // announced as a window, not as a filler
     const QRect designed = twipsRect(2505, 1335, 7095, 6045);
     move(designed.topLeft());
     resize(designed.size());

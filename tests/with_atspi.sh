@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# with_atspi.sh COMMAND...: runs COMMAND as with_xvfb.sh does, inside a private D-Bus session with
+# its own accessibility (AT-SPI) bus, the way a screen reader's desktop runs a program: Qt's bridge
+# to assistive tools is active there. Exits 77 (skipped) where D-Bus or the AT-SPI bus is missing.
+set -u
+
+launcher=/usr/libexec/at-spi-bus-launcher
+if ! command -v dbus-run-session >/dev/null || [ ! -x "$launcher" ]; then
+    echo "dbus-run-session or $launcher is not installed: skipped"
+    exit 77
+fi
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+exec dbus-run-session -- bash -c '
+    "$1" --launch-immediately >/dev/null 2>&1 &
+    launcher=$!
+    trap "kill $launcher 2>/dev/null; wait 2>/dev/null" EXIT
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+            >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    shift
+    QUORELLE_ATSPI=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 bash "$@"' \
+    bash "$launcher" "$here/with_xvfb.sh" "$@"
