@@ -1,5 +1,5 @@
 #include "list/LinePrinter.h"
-#include "list/PrintList.h"
+#include "list/ListPrinting.h"
 #include "support/FakeWindow.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@ TEST(PrintList, EmptyListIsRefused)
     FakeWindow window;
     struct NoPrinter : LinePrinter
     {
-        Outcome printDocument(const std::vector<std::string>&) override { return Outcome::Printed; }
+        void printDocument(std::vector<std::string>, Completion done) override { done({}); }
     } printer;
-    PrintList({}, printer, static_cast<PickerView&>(window));
+    ListPrinting(printer, static_cast<PickerView&>(window)).printList({});
     EXPECT_EQ(window.messages, (std::vector{refusal("No Print Work", "Their is no selections to print.")}));
 }

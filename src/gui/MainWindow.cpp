@@ -8,7 +8,6 @@
 #include "gui/SystemClock.h"
 #include "gui/Twips.h"
 #include "gui/windows/CompanionWindows.h"
-#include "list/PrintList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -138,7 +137,7 @@ void MainWindow::printList()
     lines.reserve(std::size_t(list->count()));
     for (int row = 0; row < list->count(); ++row)
         lines.push_back(utf8(list->item(row)->text()));
-    PrintList(lines, *services_.printer, static_cast<PickerView&>(*this));
+    printing_.printList(lines);
 }
 
 SelectionMode MainWindow::selectedMode() const
