@@ -209,6 +209,8 @@ private Q_SLOTS:
     void refusedJobIsReported();
     void stoppedServerNeverFreezesTheWindow();
     void closingTheWindowWhileAJobIsHandedOver();
+    void exitIsNotHeldUpByAHandOver();
+    void leaveAHandOverUnderWay();
     void noDefaultPrinterIsReported();
 
 private:
@@ -355,6 +357,10 @@ void PrintingCupsTest::refusedJobIsReported()
     QFETCH(QString, text);
     if (expectNoPrinter_)
         QSKIP("needs the PDF printer");
+#if !QUORELLE_WITH_CUPS
+    if (refusal == Refusal::QueueRejectsJobs)
+        QSKIP("built without libcups: Qt's own printing does not tell a refused job");
+#endif
     const QString spare = queue() + u"-spare"_s;
     TestWindow w(std::make_unique<DefaultPrinter>());
     fillList(w, 4);
@@ -450,6 +456,47 @@ void PrintingCupsTest::closingTheWindowWhileAJobIsHandedOver()
     QTRY_COMPARE_WITH_TIMEOUT(DefaultPrinter::handOversUnderWay(), 0, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(noJobsQueued(), 20000);
     QCOMPARE(printedFiles().size(), before);
+}
+
+void PrintingCupsTest::exitIsNotHeldUpByAHandOver()
+{
+    if (expectNoPrinter_)
+        QSKIP("needs the PDF printer");
+    const int before = int(printedFiles().size());
+    StoppedServer server;
+    QVERIFY(server.isStopped());
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QUORELLE_LEAVE_HAND_OVER"_s, u"1"_s);
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(), {u"leaveAHandOverUnderWay"_s});
+
+    QVERIFY(program.waitForFinished(30000));
+    const QByteArray output = program.readAll();
+    QVERIFY2(output.contains("PASS   : PrintingCupsTest::leaveAHandOverUnderWay()"), output.constData());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(!server.stalled());
+    server.resume();
+    QTRY_VERIFY_WITH_TIMEOUT(noJobsQueued(), 20000);
+    QCOMPARE(printedFiles().size(), before);
+}
+
+// The program of exitIsNotHeldUpByAHandOver: it ends while the print server it printed on is stopped.
+void PrintingCupsTest::leaveAHandOverUnderWay()
+{
+    if (!qEnvironmentVariableIsSet("QUORELLE_LEAVE_HAND_OVER"))
+        QSKIP("run by exitIsNotHeldUpByAHandOver");
+    auto w = std::make_unique<TestWindow>(std::make_unique<DefaultPrinter>());
+    QVERIFY(w->open());
+    fillList(*w, 2);
+    QTest::mouseClick(w->ui().cmdprint, Qt::LeftButton);
+    QVERIFY((*w)->close());
+    w.reset();
+#if QUORELLE_WITH_CUPS
+    QCOMPARE(DefaultPrinter::handOversUnderWay(), 1); // still waiting for the print system
+#endif
 }
 
 QTEST_MAIN(PrintingCupsTest)

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -19,17 +20,32 @@ std::atomic<int> handOvers{0};
 } // namespace
 
 // One document on its way: shared by the window's thread and the thread that hands it over.
-struct DefaultPrinter::HandOver
+struct DefaultPrinter::HandOver final : HandOverWatch
 {
-    // Once set, nothing of this hand-over reaches the window any more.
-    bool abandoned()
+    bool stillWanted() override
     {
         const std::lock_guard lock(mutex);
-        return isAbandoned;
+        return !isAbandoned;
+    }
+    bool beginQtWork() override
+    {
+        const std::lock_guard lock(mutex);
+        inQtWork = !isAbandoned;
+        return inQtWork;
+    }
+    void endQtWork() override
+    {
+        {
+            const std::lock_guard lock(mutex);
+            inQtWork = false;
+        }
+        qtWorkDone.notify_all();
     }
 
     std::mutex mutex;
-    bool isAbandoned = false; // guarded by mutex
+    std::condition_variable qtWorkDone;
+    bool isAbandoned = false; // once set, nothing of this hand-over reaches the window any more
+    bool inQtWork = false;
     QObject* context = nullptr;
     // The window's thread only.
     Completion done;
@@ -46,6 +62,16 @@ DefaultPrinter::~DefaultPrinter()
     for (const std::shared_ptr<HandOver>& handOver : pending_) {
         const std::lock_guard lock(handOver->mutex);
         handOver->isAbandoned = true;
+    }
+    // A thread inside Qt's code (loading the print plugin, painting) as the program ends can crash
+    // it. That code does not wait for the print system, except where Qt alone talks to it: hence
+    // the bound.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (const std::weak_ptr<HandOver>& started : started_) {
+        if (const std::shared_ptr<HandOver> handOver = started.lock()) {
+            std::unique_lock lock(handOver->mutex);
+            handOver->qtWorkDone.wait_until(lock, deadline, [&handOver] { return !handOver->inQtWork; });
+        }
     }
     // Drops the answers already on their way, and the timers.
     context_.reset();
@@ -67,12 +93,14 @@ void DefaultPrinter::printDocument(std::vector<std::string> lines, Completion do
         finish(handOver, {Outcome::NoAnswer, {}, {}});
     });
     pending_.push_back(handOver);
+    std::erase_if(started_, [](const std::weak_ptr<HandOver>& started) { return started.expired(); });
+    started_.push_back(handOver);
     handOver->timer->start(answerTime_);
 
     // Not joined: a print system that never answers must not hold up the window or the exit.
     ++handOvers;
     std::thread([this, handOver, lines = std::move(lines), title = QCoreApplication::applicationName()] {
-        const Answer answer = submitDocument(lines, title, [&handOver] { return handOver->abandoned(); });
+        const Answer answer = submitDocument(lines, title, *handOver);
         {
             // Under the lock, so the printer's destructor cannot pass between the check and the post.
             const std::lock_guard lock(handOver->mutex);

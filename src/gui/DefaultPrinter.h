@@ -17,7 +17,8 @@ class DefaultPrinter final : public LinePrinter
 {
 public:
     explicit DefaultPrinter(std::chrono::milliseconds answerTime = std::chrono::seconds(25));
-    // Answers still to come are dropped; a hand-over still under way finishes on its own.
+    // Answers still to come are dropped. Waits, a few seconds at most, for hand-overs to leave
+    // Qt's code; one waiting for the print system finishes on its own, or ends with the program.
     ~DefaultPrinter() override;
 
     void printDocument(std::vector<std::string> lines, Completion done) override;
@@ -31,8 +32,9 @@ private:
     void finish(const std::shared_ptr<HandOver>& handOver, const Answer& answer);
 
     std::chrono::milliseconds answerTime_;
-    std::unique_ptr<QObject> context_; // answers and timeouts arrive through it
-    std::vector<std::shared_ptr<HandOver>> pending_;
+    std::unique_ptr<QObject> context_;               // answers and timeouts arrive through it
+    std::vector<std::shared_ptr<HandOver>> pending_; // not answered yet
+    std::vector<std::weak_ptr<HandOver>> started_;   // answered or not, maybe still running
 };
 
 } // namespace quorelle
