@@ -48,6 +48,7 @@ private Q_SLOTS:
     void printerProblemsAreReported_data();
     void printerProblemsAreReported();
     void printingDuringARunTakesTheListAsItStands();
+    void secondPrintWhileOneIsHandedOverIsRefused();
 };
 
 void PrintingTest::emptyListIsRefused_data()
@@ -116,6 +117,14 @@ void PrintingTest::printerProblemsAreReported_data()
         << LinePrinter::Outcome::NoPrinter << u"No Printer"_s << u"There is no default printer."_s;
     QTest::newRow("the printer fails")
         << LinePrinter::Outcome::Failed << u"Print Error"_s << u"The selections could not be printed."_s;
+    QTest::newRow("the print system refuses the job")
+        << LinePrinter::Outcome::Refused << u"Print Error"_s
+        << u"The list was not printed: the print system refused the job for the printer \"recorder\": "
+           u"Scripted refusal."_s;
+    QTest::newRow("the print system does not answer")
+        << LinePrinter::Outcome::NoAnswer << u"Print Error"_s
+        << u"The list was not printed: the print system did not answer in time. Check that it is running, "
+           u"then print again."_s;
 }
 
 void PrintingTest::printerProblemsAreReported()
@@ -153,6 +162,31 @@ void PrintingTest::printingDuringARunTakesTheListAsItStands()
     QCOMPARE(w.printer->documents, QList<QStringList>{atPrint});
     QCOMPARE(w.ui().lstlottolist->count(), 10);
     QCOMPARE(lines(w.ui().lstlottolist).mid(0, 4), atPrint);
+}
+
+void PrintingTest::secondPrintWhileOneIsHandedOverIsRefused()
+{
+    const ShownMessage busy{MessageBoxes::Icon::Error, u"Print Busy"_s,
+                            u"The list is still being sent to the printer, so it was not sent again. Print "
+                            u"again once that has finished."_s};
+    TestWindow w;
+    QVERIFY(w.open());
+    makeSelections(w, 2);
+    const QStringList listed = lines(w.ui().lstlottolist);
+    w.printer->holdAnswers = true;
+
+    print(w, false);
+    makeSelections(w, 1);
+    print(w, true);
+    QCOMPARE(w.messages->shown, QList<ShownMessage>{busy});
+    QCOMPARE(w.printer->attempts, 1);
+
+    w.printer->answerHeld();
+    QCOMPARE(w.printer->documents, QList<QStringList>{listed});
+    w.printer->holdAnswers = false;
+    print(w, true);
+    QCOMPARE(w.printer->documents, (QList<QStringList>{listed, lines(w.ui().lstlottolist)}));
+    QCOMPARE(w.messages->shown, QList<ShownMessage>{busy});
 }
 
 QTEST_MAIN(PrintingTest)

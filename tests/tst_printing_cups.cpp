@@ -1,6 +1,6 @@
 // Printing through the real window onto a real print system: run by with_cups.sh, which makes a
-// PDF printer the default and names its output folder; or with QUORELLE_EXPECT_NO_PRINTER set,
-// where no print system can be reached.
+// PDF printer the default and names it, its output folder and the scheduler; or with
+// QUORELLE_EXPECT_NO_PRINTER set, where no print system can be reached.
 #include "gui/DefaultPrinter.h"
 #include "support/Runs.h"
 #include "support/TestWindow.h"
@@ -11,8 +11,18 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <signal.h>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace quorelle;
@@ -31,6 +41,24 @@ QString printedFolder()
 QStringList printedFiles()
 {
     return QDir(printedFolder()).entryList({u"*.pdf"_s}, QDir::Files, QDir::Time | QDir::Reversed);
+}
+
+QString queue()
+{
+    return qEnvironmentVariable("QUORELLE_PRINT_QUEUE");
+}
+
+// Runs a print system command to its end; false, with its output as a warning, if it failed.
+bool run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    const bool ran = process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit &&
+                     process.exitCode() == 0;
+    if (!ran)
+        qWarning("%s failed: %s", qPrintable(program), process.readAll().constData());
+    return ran;
 }
 
 bool noJobsQueued()
@@ -86,6 +114,85 @@ void fillList(TestWindow& w, int count)
     }
 }
 
+const ShownMessage notSentAgain{MessageBoxes::Icon::Error, u"Print Busy"_s,
+                                u"The list is still being sent to the printer, so it was not sent again. "
+                                u"Print again once that has finished."_s};
+const ShownMessage noAnswer{MessageBoxes::Icon::Error, u"Print Error"_s,
+                            u"The list was not printed: the print system did not answer in time. Check "
+                            u"that it is running, then print again."_s};
+
+// Stops the test's scheduler, as a print server that no longer answers, until resume() or the
+// end of the scope. Should the window's thread wait for it, a watchdog resumes it after a minute
+// so the test fails instead of hanging.
+class StoppedServer
+{
+public:
+    StoppedServer()
+        : pid_(qEnvironmentVariableIntValue("QUORELLE_CUPSD_PID"))
+    {
+        if (pid_ <= 0 || ::kill(pid_, SIGSTOP) != 0)
+            return;
+        stopped_ = true;
+        watchdog_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            if (!resumed_.wait_for(lock, std::chrono::minutes(1), [this] { return !stopped_; })) {
+                stalled_ = true;
+                ::kill(pid_, SIGCONT);
+            }
+        });
+    }
+    ~StoppedServer() { resume(); }
+
+    bool isStopped() const { return stopped_; }
+    // True if the watchdog had to resume the server: something waited for it.
+    bool stalled()
+    {
+        const std::lock_guard lock(mutex_);
+        return stalled_;
+    }
+
+    void resume()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            if (stopped_)
+                ::kill(pid_, SIGCONT);
+            stopped_ = false;
+        }
+        resumed_.notify_all();
+        if (watchdog_.joinable())
+            watchdog_.join();
+    }
+
+private:
+    const pid_t pid_;
+    bool stopped_ = false;
+    bool stalled_ = false;
+    std::mutex mutex_;
+    std::condition_variable resumed_;
+    std::thread watchdog_;
+};
+
+// Counts the paint events a widget receives.
+class PaintCounter final : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 } // namespace
 
 class PrintingCupsTest : public QObject
@@ -98,6 +205,12 @@ private Q_SLOTS:
     void theListPrintsAsOneJob();
     void printingTwiceGivesTwoIdenticalDocuments();
     void anEmptyListStartsNoJob();
+    void refusedJobIsReported_data();
+    void refusedJobIsReported();
+    void stoppedServerNeverFreezesTheWindow();
+    void closingTheWindowWhileAJobIsHandedOver();
+    void exitIsNotHeldUpByAHandOver();
+    void leaveAHandOverUnderWay();
     void noDefaultPrinterIsReported();
 
 private:
@@ -208,9 +321,182 @@ void PrintingCupsTest::noDefaultPrinterIsReported()
 
     QTest::mouseClick(w.ui().cmdprint, Qt::LeftButton);
 
-    QCOMPARE(w.messages->shown, (QList<ShownMessage>{{MessageBoxes::Icon::Error, u"No Printer"_s,
-                                                      u"There is no default printer."_s}}));
+    QTRY_COMPARE_WITH_TIMEOUT(w.messages->shown,
+                              (QList<ShownMessage>{{MessageBoxes::Icon::Error, u"No Printer"_s,
+                                                    u"There is no default printer."_s}}),
+                              20000);
+    QCOMPARE(DefaultPrinter::handOversUnderWay(), 0);
     QCOMPARE(QDir::current().entryList(QDir::Files), filesBefore); // nothing written instead
+}
+
+enum class Refusal
+{
+    QueueRejectsJobs,
+    QueueRemovedAfterStartUp,
+};
+Q_DECLARE_METATYPE(Refusal)
+
+void PrintingCupsTest::refusedJobIsReported_data()
+{
+    QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text"); // %1: the default printer at Print
+
+    QTest::newRow("the default printer rejects jobs")
+        << Refusal::QueueRejectsJobs << u"Print Error"_s
+        << u"The list was not printed: the print system refused the job for the printer \"%1\": "
+           u"Destination \"%1\" is not accepting jobs."_s;
+    QTest::newRow("the default printer is removed after start-up")
+        << Refusal::QueueRemovedAfterStartUp << u"No Printer"_s << u"There is no default printer."_s;
+}
+
+void PrintingCupsTest::refusedJobIsReported()
+{
+    QFETCH(Refusal, refusal);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    if (expectNoPrinter_)
+        QSKIP("needs the PDF printer");
+#if !QUORELLE_WITH_CUPS
+    if (refusal == Refusal::QueueRejectsJobs)
+        QSKIP("built without libcups: Qt's own printing does not tell a refused job");
+#endif
+    const QString spare = queue() + u"-spare"_s;
+    TestWindow w(std::make_unique<DefaultPrinter>());
+    fillList(w, 4);
+    const QStringList listed = lines(w.ui().lstlottolist);
+    const int before = int(printedFiles().size());
+
+    if (refusal == Refusal::QueueRejectsJobs) {
+        QVERIFY(w.open());
+        QVERIFY(run(u"cupsreject"_s, {queue()}));
+    } else {
+        // A second printer, the default while the window starts, gone before Print.
+        QVERIFY(run(u"lpadmin"_s, {u"-p"_s, spare, u"-E"_s, u"-v"_s, u"cups-pdf:/"_s + queue(), u"-m"_s,
+                                   u"lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"_s}));
+        QVERIFY(run(u"lpadmin"_s, {u"-d"_s, spare}));
+        QVERIFY(w.open());
+        QVERIFY(run(u"lpadmin"_s, {u"-x"_s, spare}));
+    }
+    const auto restore = qScopeGuard([] {
+        run(u"cupsaccept"_s, {queue()});
+        run(u"lpadmin"_s, {u"-d"_s, queue()});
+    });
+
+    QTest::mouseClick(w.ui().cmdprint, Qt::LeftButton);
+
+    const QList<ShownMessage> refused{
+        {MessageBoxes::Icon::Error, title, text.contains(u"%1"_s) ? text.arg(queue()) : text}};
+    QTRY_COMPARE_WITH_TIMEOUT(w.messages->shown, refused, 20000);
+    QCOMPARE(lines(w.ui().lstlottolist), listed);
+    QCOMPARE(w.state().SelectionCount, 4);
+    QVERIFY(noJobsQueued());
+    QCOMPARE(printedFiles().size(), before);
+}
+
+void PrintingCupsTest::stoppedServerNeverFreezesTheWindow()
+{
+    if (expectNoPrinter_)
+        QSKIP("needs the PDF printer");
+    TestWindow w(std::make_unique<DefaultPrinter>(std::chrono::seconds(3)));
+    QVERIFY(w.open());
+    fillList(w, 4);
+    const QStringList listed = lines(w.ui().lstlottolist);
+    const int before = int(printedFiles().size());
+    auto* paints = new PaintCounter(w.ui().lstlottolist->viewport());
+
+    StoppedServer server;
+    QVERIFY(server.isStopped());
+    QTest::mouseClick(w.ui().cmdprint, Qt::LeftButton);
+
+    // While the job is handed over the window repaints, takes clicks, and refuses a second Print.
+    QVERIFY(w.messages->shown.isEmpty());
+    const int paintsBefore = paints->paints;
+    w.ui().lstlottolist->viewport()->update();
+    QTRY_VERIFY(paints->paints > paintsBefore);
+    QTest::mouseClick(w.ui().optrnd, Qt::LeftButton);
+    QVERIFY(w.ui().optrnd->isChecked());
+    w.ui().print->trigger();
+    QCOMPARE(w.messages->shown, QList<ShownMessage>{notSentAgain});
+
+    QTRY_COMPARE_WITH_TIMEOUT(w.messages->shown, (QList<ShownMessage>{notSentAgain, noAnswer}), 20000);
+    QVERIFY2(!server.stalled(), "the window waited for the print server");
+    QCOMPARE(lines(w.ui().lstlottolist), listed);
+
+    // The job given up on is not printed once the server answers again.
+    server.resume();
+    QTRY_COMPARE_WITH_TIMEOUT(DefaultPrinter::handOversUnderWay(), 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(noJobsQueued(), 20000);
+    QCOMPARE(printedFiles().size(), before);
+    QCOMPARE(w.messages->shown.size(), 2);
+
+    // And the next Print goes through.
+    QTest::mouseClick(w.ui().cmdprint, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(printedFiles().size(), before + 1, 30000);
+    QCOMPARE(w.messages->shown.size(), 2);
+}
+
+void PrintingCupsTest::closingTheWindowWhileAJobIsHandedOver()
+{
+    if (expectNoPrinter_)
+        QSKIP("needs the PDF printer");
+    const int before = int(printedFiles().size());
+    {
+        StoppedServer server;
+        QVERIFY(server.isStopped());
+        auto w = std::make_unique<TestWindow>(std::make_unique<DefaultPrinter>());
+        QVERIFY(w->open());
+        fillList(*w, 2);
+        QTest::mouseClick(w->ui().cmdprint, Qt::LeftButton);
+        QVERIFY((*w)->close());
+        w.reset();
+        QVERIFY2(!server.stalled(), "closing the window waited for the print server");
+    }
+    // The hand-over ends after its window, and reaches nothing of it.
+    QTRY_COMPARE_WITH_TIMEOUT(DefaultPrinter::handOversUnderWay(), 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(noJobsQueued(), 20000);
+    QCOMPARE(printedFiles().size(), before);
+}
+
+void PrintingCupsTest::exitIsNotHeldUpByAHandOver()
+{
+    if (expectNoPrinter_)
+        QSKIP("needs the PDF printer");
+    const int before = int(printedFiles().size());
+    StoppedServer server;
+    QVERIFY(server.isStopped());
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QUORELLE_LEAVE_HAND_OVER"_s, u"1"_s);
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(), {u"leaveAHandOverUnderWay"_s});
+
+    QVERIFY(program.waitForFinished(30000));
+    const QByteArray output = program.readAll();
+    QVERIFY2(output.contains("PASS   : PrintingCupsTest::leaveAHandOverUnderWay()"), output.constData());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(!server.stalled());
+    server.resume();
+    QTRY_VERIFY_WITH_TIMEOUT(noJobsQueued(), 20000);
+    QCOMPARE(printedFiles().size(), before);
+}
+
+// The program of exitIsNotHeldUpByAHandOver: it ends while the print server it printed on is stopped.
+void PrintingCupsTest::leaveAHandOverUnderWay()
+{
+    if (!qEnvironmentVariableIsSet("QUORELLE_LEAVE_HAND_OVER"))
+        QSKIP("run by exitIsNotHeldUpByAHandOver");
+    auto w = std::make_unique<TestWindow>(std::make_unique<DefaultPrinter>());
+    QVERIFY(w->open());
+    fillList(*w, 2);
+    QTest::mouseClick(w->ui().cmdprint, Qt::LeftButton);
+    QVERIFY((*w)->close());
+    w.reset();
+#if QUORELLE_WITH_CUPS
+    QCOMPARE(DefaultPrinter::handOversUnderWay(), 1); // still waiting for the print system
+#endif
 }
 
 QTEST_MAIN(PrintingCupsTest)

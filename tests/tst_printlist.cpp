@@ -1,12 +1,13 @@
 #include "engine/Picker.h"
 #include "list/LinePrinter.h"
-#include "list/PrintList.h"
+#include "list/ListPrinting.h"
 #include "support/FakeWindow.h"
 #include "support/ScriptedClock.h"
 #include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace quorelle;
@@ -20,10 +21,10 @@ using Document = std::vector<std::string>;
 class RecordingLinePrinter final : public LinePrinter
 {
 public:
-    Outcome printDocument(const std::vector<std::string>& lines) override
+    void printDocument(std::vector<std::string> lines, Completion done) override
     {
-        documents.push_back(lines);
-        return outcome;
+        documents.push_back(std::move(lines));
+        done({outcome, {}, {}});
     }
 
     Outcome outcome = Outcome::Printed;
@@ -49,13 +50,14 @@ protected:
             picker.start();
     }
 
-    void print() { printList(window.lines, printer, boxesOf(window)); }
+    void print() { printing.printList(window.lines); }
 
     FakeWindow window;
     ScriptedRandom random;
     ScriptedClock clock;
     Picker picker{window, random, clock};
     RecordingLinePrinter printer;
+    ListPrinting printing{printer, boxesOf(window)};
 };
 
 TEST(PrintList, EmptyListIsRefused)
@@ -63,9 +65,9 @@ TEST(PrintList, EmptyListIsRefused)
     FakeWindow window;
     struct NoPrinter : LinePrinter
     {
-        Outcome printDocument(const std::vector<std::string>&) override { return Outcome::Printed; }
+        void printDocument(std::vector<std::string>, Completion done) override { done({}); }
     } printer;
-    printList({}, printer, static_cast<PickerView&>(window));
+    ListPrinting(printer, static_cast<PickerView&>(window)).printList({});
     EXPECT_EQ(window.messages, (std::vector{refusal("No Print Work", "Their is no selections to print.")}));
 }
 
@@ -124,7 +126,7 @@ TEST(PrintList, PrinterProblemsAreReported)
         RecordingLinePrinter printer;
         printer.outcome = row.outcome;
 
-        printList(window.lines, printer, boxesOf(window));
+        ListPrinting(printer, boxesOf(window)).printList(window.lines);
 
         EXPECT_EQ(printer.documents, std::vector<Document>{window.lines}); // one attempt, with the list
         EXPECT_EQ(window.messages, std::vector{row.message});

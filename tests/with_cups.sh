@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # with_cups.sh COMMAND...: starts a CUPS scheduler with a PDF printer as its default, runs COMMAND
-# with QUORELLE_PRINT_OUT naming the folder where each printed document lands as a PDF, then
-# removes the printer and stops the scheduler. Exits 77 (skipped) where that cannot be done here,
-# and unless QUORELLE_SYSTEM_TESTS=1 allows it to change the system's print configuration.
+# with QUORELLE_PRINT_OUT naming the folder where each printed document lands as a PDF,
+# QUORELLE_PRINT_QUEUE the printer and QUORELLE_CUPSD_PID the scheduler (for tests that make it
+# refuse jobs or stop answering), then removes the printer and stops the scheduler. Exits 77
+# (skipped) where that cannot be done here, and unless QUORELLE_SYSTEM_TESTS=1 allows it to change
+# the system's print configuration.
 set -u
 
 skip() {
@@ -26,6 +28,10 @@ chmod 0777 "$work" "$out" # the backend writes as the job's owner
 conf=/etc/cups/cups-pdf-$queue.conf
 
 cleanup() {
+    # A test that stopped the scheduler may have failed before resuming it.
+    [ -n "${cupsd:-}" ] && kill -CONT "$cupsd" 2>/dev/null
+    # The tests may add a second printer, named after the first.
+    lpadmin -x "$queue-spare" 2>/dev/null
     lpadmin -x "$queue" 2>/dev/null
     rm -f "$conf"
     if [ -n "${cupsd:-}" ]; then
@@ -51,4 +57,4 @@ lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -m lsb/usr/cups-pdf/CUPS-PDF_opt.pp
     -o pdftops-renderer-default=pdftocairo || exit 1
 lpadmin -d "$queue" || exit 1
 
-QUORELLE_PRINT_OUT=$out "$@"
+QUORELLE_PRINT_OUT=$out QUORELLE_PRINT_QUEUE=$queue QUORELLE_CUPSD_PID=$cupsd "$@"

@@ -9,7 +9,6 @@
 #include "gui/SystemClock.h"
 #include "gui/Twips.h"
 #include "gui/windows/CompanionWindows.h"
-#include "list/PrintList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -144,7 +143,7 @@ void MainWindow::print()
     lines.reserve(std::size_t(list->count()));
     for (int row = 0; row < list->count(); ++row)
         lines.push_back(utf8(list->item(row)->text()));
-    printList(lines, *services_.printer, static_cast<PickerView&>(*this));
+    printing_.printList(lines);
 }
 
 SelectionMode MainWindow::selectedMode() const

@@ -9,6 +9,7 @@
 #include "gui/MainWindowUi.h"
 #include "gui/MessageBoxes.h"
 #include "list/LinePrinter.h"
+#include "list/ListPrinting.h"
 
 #include <QMainWindow>
 
@@ -111,6 +112,7 @@ private:
     RunPacer* pacer_ = nullptr;
     CompanionWindows* companions_ = nullptr;
     MessageKeyTracker* keysInBoxes_ = nullptr;
+    ListPrinting printing_{*services_.printer, static_cast<PickerView&>(*this)};
     int messagesShown_ = 0;
     bool closing_ = false;
 };

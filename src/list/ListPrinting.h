@@ -1,0 +1,35 @@
+#pragma once
+
+#include "list/LinePrinter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quorelle {
+
+class MessageBox;
+
+// The list's Print: sends the list's lines, taken at the moment of Print, to the printer as one
+// document, and tells the user of every way that went wrong. One document is handed over at a time.
+class ListPrinting
+{
+public:
+    ListPrinting(LinePrinter& printer, MessageBox& messages);
+
+    // Refuses an empty list, and a second document while one is being handed over.
+    void printList(const std::vector<std::string>& lines);
+
+    // A document has been handed over and the printer has not answered yet.
+    bool handingOver() const { return handingOver_; }
+
+private:
+    void answered(std::uint64_t job, const LinePrinter::Answer& answer);
+
+    LinePrinter& printer_;
+    MessageBox& messages_;
+    bool handingOver_ = false;
+    std::uint64_t job_ = 0; // the document handed over last
+};
+
+} // namespace quorelle
