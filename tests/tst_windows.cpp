@@ -1,17 +1,19 @@
-#include "gui/Twips.h"
 #include "BuildInfo.h"
-#include "support/TestWindow.h"
-#include "support/UrlCatcher.h"
+#include "gui/Twips.h"
 #include "gui/windows/AboutWindow.h"
 #include "gui/windows/CompanionWindows.h"
 #include "gui/windows/HelpWindow.h"
+#include "support/TestWindow.h"
+#include "support/UrlCatcher.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -61,6 +63,17 @@ void fillIncludeRow(const TestWindow& w)
     w.ui().includeBoxes[L2]->setText(u"12"_s);
 }
 
+// The caption of a menu's item as the menu shows it and a screen reader reads it, mnemonic marks
+// resolved.
+QString shownCaption(QMenu* menu, QAction* item)
+{
+    QAccessibleInterface* menuInterface = QAccessible::queryAccessibleInterface(menu);
+    const int index = int(menu->actions().indexOf(item));
+    if (!menuInterface || index < 0 || index >= menuInterface->childCount())
+        return u"(no such item)"_s;
+    return menuInterface->child(index)->text(QAccessible::Name);
+}
+
 bool includeRowCleared(const TestWindow& w)
 {
     return !w.ui().chkinclude->isChecked() && !w.ui().chkinclude->isEnabled() &&
@@ -90,6 +103,8 @@ private Q_SLOTS:
     void returningFromAWindowRunsActivation();
     void mainWindowStaysUsable();
     void contactLinksHandTheirCaptions();
+    void literalMenuCaptionShowsEveryCharacter_data();
+    void literalMenuCaptionShowsEveryCharacter();
     void closingTheMainWindowClosesBoth();
 };
 
@@ -320,9 +335,36 @@ void WindowsTest::contactLinksHandTheirCaptions()
     w.ui().email->trigger();
     w.ui().website->trigger();
 
-    QCOMPARE(catcher.opened, (QStringList{u"mailto:"_s + w.ui().email->text(), w.ui().website->text()}));
-    QCOMPARE(w.ui().email->text(), CompanionWindows::contactMail());
-    QCOMPARE(w.ui().website->text(), CompanionWindows::contactWeb());
+    QCOMPARE(catcher.opened,
+             (QStringList{u"mailto:"_s + CompanionWindows::contactMail(), CompanionWindows::contactWeb()}));
+    // Each item shows its address as it stands, whatever characters it holds.
+    QCOMPARE(shownCaption(w.ui().suggestions, w.ui().email), CompanionWindows::contactMail());
+    QCOMPARE(shownCaption(w.ui().site, w.ui().website), CompanionWindows::contactWeb());
+    QVERIFY(QKeySequence::mnemonic(w.ui().email->text()).isEmpty());
+    QVERIFY(QKeySequence::mnemonic(w.ui().website->text()).isEmpty());
+}
+
+void WindowsTest::literalMenuCaptionShowsEveryCharacter_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("no ampersand") << u"author@example.org"_s;
+    QTest::newRow("an ampersand that would mark a mnemonic") << u"sales&support@example.org"_s;
+    QTest::newRow("two ampersands in a row") << u"a&&b@example.org"_s;
+    QTest::newRow("an ampersand at the end") << u"https://www.example.org/?q=&"_s;
+    QTest::newRow("an ampersand at the start") << u"&author@example.org"_s;
+    QTest::newRow("a query with several") << u"https://example.org/?a=1&b=2&c=3"_s;
+    QTest::newRow("empty") << QString();
+}
+
+void WindowsTest::literalMenuCaptionShowsEveryCharacter()
+{
+    QFETCH(QString, text);
+    QMenu menu;
+    QAction* action = menu.addAction(literalMenuCaption(text));
+
+    QCOMPARE(shownCaption(&menu, action), text);
+    QVERIFY(QKeySequence::mnemonic(action->text()).isEmpty()); // no Alt key reaches the item
 }
 
 void WindowsTest::closingTheMainWindowClosesBoth()
