@@ -204,24 +204,45 @@ void WindowsTest::aboutWindowAsDesigned()
 void WindowsTest::aboutClosingKeys_data()
 {
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text"); // as the platform gives it
     QTest::addColumn<bool>("onButton");
     QTest::addColumn<bool>("closes");
 
-    QTest::newRow("a letter") << int(Qt::Key_Q) << u"q"_s << true << true;
-    QTest::newRow("a digit") << int(Qt::Key_7) << u"7"_s << true << true;
-    QTest::newRow("Space") << int(Qt::Key_Space) << u" "_s << true << true;
-    QTest::newRow("Enter") << int(Qt::Key_Return) << u"\r"_s << true << true;
-    QTest::newRow("Esc") << int(Qt::Key_Escape) << u"\x1b"_s << true << true;
-    QTest::newRow("a letter on the window itself") << int(Qt::Key_Z) << u"z"_s << false << true;
-    QTest::newRow("an arrow") << int(Qt::Key_Down) << QString() << true << false;
-    QTest::newRow("a function key") << int(Qt::Key_F1) << QString() << true << false;
-    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << QString() << true << false;
+    auto row = [](const char* name, int key, Qt::KeyboardModifiers modifiers, const QString& text,
+                  bool onButton, bool closes) {
+        QTest::newRow(name) << key << int(modifiers) << text << onButton << closes;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    // Keys that type a character.
+    row("a letter", Qt::Key_Q, none, u"q"_s, true, true);
+    row("a capital letter", Qt::Key_Q, Qt::ShiftModifier, u"Q"_s, true, true);
+    row("a digit", Qt::Key_7, none, u"7"_s, true, true);
+    row("a keypad digit", Qt::Key_7, Qt::KeypadModifier, u"7"_s, true, true);
+    row("Space", Qt::Key_Space, none, u" "_s, true, true);
+    row("Enter", Qt::Key_Return, none, u"\r"_s, true, true);
+    row("Esc", Qt::Key_Escape, none, u"\x1b"_s, true, true);
+    row("a letter on the window itself", Qt::Key_Z, none, u"z"_s, false, true);
+    // Keys that type nothing.
+    row("Delete, whose text is DEL", Qt::Key_Delete, none, u"\x7f"_s, true, false);
+    row("Delete on the window itself", Qt::Key_Delete, none, u"\x7f"_s, false, false);
+    row("Insert", Qt::Key_Insert, none, QString(), true, false);
+    row("an arrow", Qt::Key_Down, none, QString(), true, false);
+    row("Home", Qt::Key_Home, none, QString(), true, false);
+    row("a function key", Qt::Key_F1, none, QString(), true, false);
+    row("Tab", Qt::Key_Tab, none, u"\t"_s, true, false);
+    row("Alt with a letter, a menu mnemonic", Qt::Key_X, Qt::AltModifier, u"x"_s, true, false);
+    row("Alt with a letter on the window itself", Qt::Key_X, Qt::AltModifier, u"x"_s, false, false);
+    row("Alt with Shift and a letter", Qt::Key_X, Qt::AltModifier | Qt::ShiftModifier, u"X"_s, true, false);
+    row("Alt alone", Qt::Key_Alt, Qt::AltModifier, QString(), true, false);
+    row("Shift alone", Qt::Key_Shift, Qt::ShiftModifier, QString(), true, false);
+    row("Control alone", Qt::Key_Control, Qt::ControlModifier, QString(), true, false);
 }
 
 void WindowsTest::aboutClosingKeys()
 {
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     QFETCH(QString, text);
     QFETCH(bool, onButton);
     QFETCH(bool, closes);
@@ -233,7 +254,7 @@ void WindowsTest::aboutClosingKeys()
     QWidget* target =
         onButton ? static_cast<QWidget*>(about->findChild<QPushButton*>(u"cmdok"_s)) : about.data();
 
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
     QApplication::sendEvent(target, &press);
 
     QCOMPARE(about->isVisible(), !closes);
