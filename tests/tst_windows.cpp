@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 using namespace quorelle;
@@ -93,7 +94,8 @@ private Q_SLOTS:
 
     void activationLoadsBothWindowsHidden();
     void helpWindowAsDesigned();
-    void helpClosesOnlyOnItsLabel();
+    void helpClosesOnItsLabelOrEscape_data();
+    void helpClosesOnItsLabelOrEscape();
     void aboutWindowAsDesigned();
     void aboutClosingKeys_data();
     void aboutClosingKeys();
@@ -158,24 +160,63 @@ void WindowsTest::helpWindowAsDesigned()
     QCOMPARE(label->palette().color(QPalette::Window), QColor(255, 255, 192));
     QVERIFY(label->wordWrap());
     QVERIFY2(showsTheHelpText(label), qPrintable(label->text()));
+    // The text takes the focus when the window opens, and looks the same with it.
+    QTRY_COMPARE(QApplication::focusWidget(), label);
+    const QImage focused = help->grab().toImage();
+    label->clearFocus();
+    QCOMPARE(help->grab().toImage(), focused);
     help->close();
 }
 
-void WindowsTest::helpClosesOnlyOnItsLabel()
+void WindowsTest::helpClosesOnItsLabelOrEscape_data()
 {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("a click on the text") << u"click text"_s << true;
+    QTest::newRow("Escape") << u"Escape"_s << true;
+    QTest::newRow("a click on the blue margin") << u"click margin"_s << false;
+    QTest::newRow("a right click on the text") << u"right click text"_s << false;
+    QTest::newRow("Enter") << u"Enter"_s << false;
+    QTest::newRow("a letter") << u"letter"_s << false;
+    QTest::newRow("Shift with Escape") << u"Shift+Escape"_s << false;
+}
+
+void WindowsTest::helpClosesOnItsLabelOrEscape()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, closes);
     TestWindow w;
     QVERIFY(w.open());
     QPointer<HelpWindow> help = openHelp(w);
     QVERIFY(QTest::qWaitForWindowActive(help));
+    QTRY_COMPARE(QApplication::focusWidget(), help->label());
 
-    QTest::mouseClick(help, Qt::LeftButton, {}, QPoint(2, 2)); // the blue margin
-    QVERIFY(help->isVisible());
-    QTest::keyClick(help, Qt::Key_Escape); // no keyboard handling of its own
-    QVERIFY(help->isVisible());
+    // Keys go where the window system sends them: to the focused control of the active window.
+    QWindow* window = help->windowHandle();
+    if (action == u"click text"_s)
+        QTest::mouseClick(help->label(), Qt::LeftButton, {}, QPoint(200, 300));
+    else if (action == u"right click text"_s)
+        QTest::mouseClick(help->label(), Qt::RightButton, {}, QPoint(200, 300));
+    else if (action == u"click margin"_s)
+        QTest::mouseClick(help, Qt::LeftButton, {}, QPoint(2, 2));
+    else if (action == u"Escape"_s)
+        QTest::keyClick(window, Qt::Key_Escape);
+    else if (action == u"Shift+Escape"_s)
+        QTest::keyClick(window, Qt::Key_Escape, Qt::ShiftModifier);
+    else if (action == u"Enter"_s)
+        QTest::keyClick(window, Qt::Key_Return);
+    else if (action == u"letter"_s)
+        QTest::keyClick(window, Qt::Key_Q);
+    else
+        QFAIL("unknown action");
 
-    QTest::mouseClick(help->label(), Qt::LeftButton, {}, QPoint(200, 300));
-    QVERIFY(!help->isVisible());
-    QTRY_VERIFY(help.isNull()); // unloaded
+    // A key from the window system may have the window deleted by the time it returns.
+    QCOMPARE(help.isNull() || !help->isVisible(), closes);
+    if (closes)
+        QTRY_VERIFY(help.isNull()); // unloaded
+    else
+        help->close();
 }
 
 void WindowsTest::aboutWindowAsDesigned()
@@ -299,16 +340,20 @@ void WindowsTest::returningFromAWindowRunsActivation_data()
 {
     QTest::addColumn<bool>("help");
     QTest::addColumn<bool>("byClosing"); // or by clicking the main window while it is open
-    QTest::newRow("Help, closed") << true << true;
-    QTest::newRow("Help, main window clicked") << true << false;
-    QTest::newRow("About, closed") << false << true;
-    QTest::newRow("About, main window clicked") << false << false;
+    QTest::addColumn<bool>("byEscape");  // closing from the keyboard
+    QTest::newRow("Help, closed") << true << true << false;
+    QTest::newRow("Help, closed with Escape") << true << true << true;
+    QTest::newRow("Help, main window clicked") << true << false << false;
+    QTest::newRow("About, closed") << false << true << false;
+    QTest::newRow("About, closed with Escape") << false << true << true;
+    QTest::newRow("About, main window clicked") << false << false << false;
 }
 
 void WindowsTest::returningFromAWindowRunsActivation()
 {
     QFETCH(bool, help);
     QFETCH(bool, byClosing);
+    QFETCH(bool, byEscape);
 
     TestWindow w;
     QVERIFY(w.open());
@@ -321,6 +366,8 @@ void WindowsTest::returningFromAWindowRunsActivation()
 
     if (!byClosing)
         w->activateWindow();
+    else if (byEscape)
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
     else if (help)
         QTest::mouseClick(static_cast<HelpWindow*>(window)->label(), Qt::LeftButton);
     else
