@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -65,6 +66,8 @@ private Q_SLOTS:
 
     void clickOrFocusSelectsTheText_data();
     void clickOrFocusSelectsTheText();
+    void middleClickPastesTheOutsideSelection_data();
+    void middleClickPastesTheOutsideSelection();
     void enterPressesStart_data();
     void enterPressesStart();
     void enterOnAnotherButtonPressesThatButton();
@@ -556,6 +559,49 @@ void MainWindowTest::clickOrFocusSelectsTheText()
         QTest::qWait(20);
         QCOMPARE(box->selectedText(), QString());
     }
+}
+
+void MainWindowTest::middleClickPastesTheOutsideSelection_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("amount field") << u"txtamount"_s << u"10"_s;
+    QTest::newRow("number box") << u"Text4"_s << u"4"_s;
+    QTest::newRow("budget field") << u"txtrandtosets"_s << u"25"_s;
+}
+
+void MainWindowTest::middleClickPastesTheOutsideSelection()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    TestWindow w;
+    QVERIFY(w.open());
+    auto* box = w->findChild<QLineEdit*>(name);
+    box->setText(text);
+    QVERIFY(!box->hasFocus());
+    // The window's own selection at start is made before the user selects something elsewhere.
+    QTRY_COMPARE(w.ui().numberBoxes[L1]->selectedText(), u"00"_s);
+    // Selected in another program; only X11 has such a selection.
+    const bool x11Selection = QGuiApplication::clipboard()->supportsSelection();
+    const QString outside = u"7"_s;
+    if (x11Selection)
+        QGuiApplication::clipboard()->setText(outside, QClipboard::Selection);
+
+    // Behind the text, so that the paste goes at its end. Between press and release the
+    // program handles whatever the press left for it, as it does when a real button goes up.
+    const QPoint behind(box->width() - 4, box->height() / 2);
+    QTest::mousePress(box, Qt::MiddleButton, {}, behind);
+    QCoreApplication::processEvents();
+    QVERIFY(box->hasFocus());
+    QCOMPARE(box->selectedText(), QString());
+    QTest::mouseRelease(box, Qt::MiddleButton, {}, behind);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(box->selectedText(), QString());
+    QCOMPARE(box->text(), x11Selection ? text + outside : text);
+    if (x11Selection)
+        QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), outside);
 }
 
 void MainWindowTest::enterPressesStart_data()
