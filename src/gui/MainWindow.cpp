@@ -3,6 +3,8 @@
 #include "gui/ActivationTracker.h"
 #include "gui/DefaultPrinter.h"
 #include "gui/MessageKeyTracker.h"
+#include "gui/OptionAccessible.h"
+#include "gui/OptionGroup.h"
 #include "gui/QtText.h"
 #include "gui/RunPacer.h"
 #include "gui/SystemClock.h"
@@ -65,6 +67,7 @@ MainWindow::MainWindow(MainWindowServices services)
     , picker_(*this, *services_.random, *services_.clock)
     , calculator_(*this, picker_.state())
 {
+    OptionAccessible::install();
     ui_.setupUi(this);
     activation_ = new ActivationTracker(this);
     keysInBoxes_ = new MessageKeyTracker(this);
@@ -94,12 +97,15 @@ void MainWindow::connectBindings()
     connect(ui_.website, &QAction::triggered, this, &CompanionWindows::OpenWebContact);
 
     // Start and the options. An option's Click is clicked(): it also comes on a click of the
-    // selected option, on Space and on arrow-key moves, and never from code.
+    // selected option, on Space, on arrow-key moves and on the accessibility Toggle and Press
+    // actions, and never from code.
     connect(ui_.cmdstart, &QPushButton::clicked, this, [this] { picker_.Start(); });
     connect(ui_.optpickmyownnum, &QRadioButton::clicked, this, [this] { picker_.ChooseOwnNumbers(); });
     connect(ui_.optrnd, &QRadioButton::clicked, this, [this] { picker_.ChooseOneRandomSelection(); });
     connect(ui_.Optmultirnd, &QRadioButton::clicked, this, [this] { picker_.ChooseManyRandomSelections(); });
     connect(ui_.Optspotonrndlevone, &QRadioButton::clicked, this, [this] { picker_.ChooseSpotOn(); });
+    // The options are one keyboard stop, and an arrow key selects by a click.
+    new OptionGroup(this, {ui_.optpickmyownnum, ui_.optrnd, ui_.Optmultirnd, ui_.Optspotonrndlevone});
 
     // Directly connected: the amount's handling runs nested in whatever writes the text, and in
     // itself when it writes "10".
