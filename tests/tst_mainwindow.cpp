@@ -350,6 +350,12 @@ void MainWindowTest::keyboardMovesFocusAndSelection_data()
     QTest::newRow("Right and Left move as Down and Up")
         << QString() << QString() << own << QStringList{u"Right"_s, u"Right"_s, u"Left"_s}
         << QStringList{one, many, one} << one << QString() << u"10"_s;
+    QTest::newRow("Tab into the budget field leaves it unselected")
+        << QString() << QString() << own << QStringList{u"Tab"_s} << QStringList{u"txtrandtosets"_s} << own
+        << QString() << u"20"_s;
+    QTest::newRow("Backtab into the budget field leaves it unselected")
+        << QString() << QString() << u"cmdprint"_s << QStringList{u"Backtab"_s}
+        << QStringList{u"txtrandtosets"_s} << own << QString() << u"20"_s;
     QTest::newRow("Tab into the amount field selects it")
         << QString() << QString() << u"lstlottolist"_s << QStringList{u"Tab"_s} << QStringList{u"txtamount"_s}
         << own << u"10"_s << u"10"_s;

@@ -329,6 +329,16 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     QMainWindow::keyPressEvent(event);
 }
 
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    // Tab and Backtab reach the window from every control. A line edit selects its whole text
+    // when they bring the focus; the budget field is selected by a click only.
+    const bool moved = QMainWindow::focusNextPrevChild(next);
+    if (moved && ui_.txtrandtosets->hasFocus())
+        ui_.txtrandtosets->deselect();
+    return moved;
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
