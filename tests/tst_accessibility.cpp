@@ -384,10 +384,13 @@ void AccessibilityTest::keyboardAloneMakesASelection()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(lines(ui.lstlottolist), QStringList{u"001.  03-14-15-09-26-35"_s});
 
-    // Tab on to the one-selection option, Space selects it, Enter starts from there.
-    QTest::keyClick(ui.cmdstart, Qt::Key_Tab);
+    // Tab on to the options' one stop, the selected option; Down selects the one-selection
+    // option, Enter starts from there.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui.optpickmyownnum);
+    QTest::keyClick(ui.optpickmyownnum, Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), ui.optrnd);
-    QTest::keyClick(ui.optrnd, Qt::Key_Space);
     QVERIFY(ui.optrnd->isChecked());
     QTest::keyClick(ui.optrnd, Qt::Key_Return);
     QCOMPARE(ui.lstlottolist->count(), 2);

@@ -4,9 +4,11 @@
 #include "support/Runs.h"
 #include "support/TestWindow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +22,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+
+#include <map>
 
 using namespace Qt::StringLiterals;
 using namespace quorelle;
@@ -54,6 +58,8 @@ private Q_SLOTS:
     void designedControls();
     void designedColoursAndFonts();
     void tabOrder();
+    void keyboardMovesFocusAndSelection_data();
+    void keyboardMovesFocusAndSelection();
     void menuBar();
     void everyCaptionShowsWhole();
     void focusIsVisible_data();
@@ -72,6 +78,8 @@ private Q_SLOTS:
 
     void clickOrFocusSelectsTheText_data();
     void clickOrFocusSelectsTheText();
+    void middleClickPastesTheOutsideSelection_data();
+    void middleClickPastesTheOutsideSelection();
     void enterPressesStart_data();
     void enterPressesStart();
     void enterOnAnotherButtonPressesThatButton();
@@ -270,14 +278,153 @@ void MainWindowTest::tabOrder()
                                u"cmdprint"_s,     u"chkinclude"_s,      u"txtincll1"_s,
                                u"txtincll2"_s,    u"txtincll3"_s,       u"txtincll4"_s,
                                u"txtincll5"_s,    u"txtincll6"_s};
+    // Every control that can take the focus has its place, each option included; which of them
+    // Tab visits is the keyboard test's.
     QStringList order;
     QWidget* widget = w.ui().numberBoxes[L1];
     do {
-        if (widget->focusPolicy() & Qt::TabFocus)
+        if (widget->focusPolicy() != Qt::NoFocus)
             order << widget->objectName();
         widget = widget->nextInFocusChain();
     } while (widget != w.ui().numberBoxes[L1]);
     QCOMPARE(order, expected);
+}
+
+void MainWindowTest::keyboardMovesFocusAndSelection_data()
+{
+    QTest::addColumn<QString>("option");   // selected before the keys; empty: as the window opens
+    QTest::addColumn<QString>("chosenBy"); // "click", "toggle action" or "code"
+    QTest::addColumn<QString>("from");     // the control that has the focus first
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("focus"); // the focused control after each key
+    QTest::addColumn<QString>("selected");  // the option selected at the end
+    QTest::addColumn<QString>("selection"); // the selected text of the last text box focused
+    QTest::addColumn<QString>("count");     // the count: a key release in the budget field runs it
+
+    const QString own = u"optpickmyownnum"_s;
+    const QString one = u"optrnd"_s;
+    const QString many = u"Optmultirnd"_s;
+    const QString spotOn = u"Optspotonrndlevone"_s;
+    auto times = [](int n, const QString& key) {
+        return QStringList(n, key);
+    };
+    const QStringList ownRound{u"Text2"_s,    u"Text3"_s,    u"Text4"_s,         u"Text5"_s,
+                               u"Text6"_s,    u"cmdstart"_s, u"lstlottolist"_s,  u"txtamount"_s,
+                               u"cmdreset"_s, own,           u"txtrandtosets"_s, u"cmdprint"_s,
+                               u"Text1"_s};
+    QStringList ownBack{u"cmdprint"_s,     u"txtrandtosets"_s, own,        u"cmdreset"_s, u"txtamount"_s,
+                        u"lstlottolist"_s, u"cmdstart"_s,      u"Text6"_s, u"Text5"_s,    u"Text4"_s,
+                        u"Text3"_s,        u"Text2"_s,         u"Text1"_s};
+
+    QTest::newRow("Tab round the window visits the selected option only")
+        << QString() << QString() << u"Text1"_s << times(13, u"Tab"_s) << ownRound << own << u"00"_s
+        << u"20"_s;
+    QTest::newRow("Backtab goes the same way back")
+        << QString() << QString() << u"Text1"_s << times(13, u"Backtab"_s) << ownBack << own << u"00"_s
+        << u"20"_s;
+    QTest::newRow("one selection chosen by a click is the stop at its place, the include row follows")
+        << one << u"click"_s << u"cmdstart"_s << times(14, u"Tab"_s)
+        << QStringList{one,
+                       u"lstlottolist"_s,
+                       u"txtamount"_s,
+                       u"cmdreset"_s,
+                       u"txtrandtosets"_s,
+                       u"cmdprint"_s,
+                       u"chkinclude"_s,
+                       u"txtincll1"_s,
+                       u"txtincll2"_s,
+                       u"txtincll3"_s,
+                       u"txtincll4"_s,
+                       u"txtincll5"_s,
+                       u"txtincll6"_s,
+                       u"Text1"_s}
+        << one << u"00"_s << u"20"_s;
+    QTest::newRow("SPOT-ON chosen by the Toggle action is the stop")
+        << spotOn << u"toggle action"_s << u"cmdstart"_s
+        << QStringList{u"Tab"_s, u"Tab"_s, u"Backtab"_s, u"Backtab"_s}
+        << QStringList{spotOn, u"lstlottolist"_s, spotOn, u"cmdstart"_s} << spotOn << QString() << u"10"_s;
+    QTest::newRow("many selections chosen from code is the stop")
+        << many << u"code"_s << u"lstlottolist"_s << times(2, u"Tab"_s) << QStringList{many, u"txtamount"_s}
+        << many << u"10"_s << u"10"_s;
+    QTest::newRow("Down selects the next option, which becomes the stop")
+        << QString() << QString() << u"cmdreset"_s << QStringList{u"Tab"_s, u"Down"_s, u"Tab"_s, u"Backtab"_s}
+        << QStringList{own, one, u"lstlottolist"_s, one} << one << QString() << u"10"_s;
+    QTest::newRow("Up from the first option wraps to the last")
+        << QString() << QString() << u"cmdreset"_s << QStringList{u"Tab"_s, u"Up"_s, u"Tab"_s}
+        << QStringList{own, spotOn, u"lstlottolist"_s} << spotOn << QString() << u"10"_s;
+    QTest::newRow("Down through the group and round to the first")
+        << QString() << QString() << own << times(4, u"Down"_s) << QStringList{one, many, spotOn, own} << own
+        << QString() << u"10"_s;
+    QTest::newRow("Right and Left move as Down and Up")
+        << QString() << QString() << own << QStringList{u"Right"_s, u"Right"_s, u"Left"_s}
+        << QStringList{one, many, one} << one << QString() << u"10"_s;
+    QTest::newRow("Tab into the budget field leaves it unselected")
+        << QString() << QString() << own << QStringList{u"Tab"_s} << QStringList{u"txtrandtosets"_s} << own
+        << QString() << u"20"_s;
+    QTest::newRow("Backtab into the budget field leaves it unselected")
+        << QString() << QString() << u"cmdprint"_s << QStringList{u"Backtab"_s}
+        << QStringList{u"txtrandtosets"_s} << own << QString() << u"20"_s;
+    QTest::newRow("Tab into the amount field selects it")
+        << QString() << QString() << u"lstlottolist"_s << QStringList{u"Tab"_s} << QStringList{u"txtamount"_s}
+        << own << u"10"_s << u"10"_s;
+}
+
+void MainWindowTest::keyboardMovesFocusAndSelection()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, chosenBy);
+    QFETCH(QString, from);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, focus);
+    QFETCH(QString, selected);
+    QFETCH(QString, selection);
+    QFETCH(QString, count);
+
+    TestWindow w;
+    QVERIFY(w.open());
+    // A budget that no key release has read yet.
+    w.ui().txtrandtosets->setText(u"50"_s);
+    if (!option.isEmpty()) {
+        auto* button = w->findChild<QRadioButton*>(option);
+        if (chosenBy == u"click"_s)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else if (chosenBy == u"code"_s)
+            button->setChecked(true);
+        else
+            QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+                QAccessibleActionInterface::toggleAction());
+        QVERIFY(button->isChecked());
+    }
+    w->findChild<QWidget*>(from)->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+
+    // Keys as the window system sends them: each press and each release to the control that has
+    // the focus at that moment.
+    const std::map<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> named{
+        {u"Tab"_s, {Qt::Key_Tab, Qt::NoModifier}},   {u"Backtab"_s, {Qt::Key_Backtab, Qt::ShiftModifier}},
+        {u"Up"_s, {Qt::Key_Up, Qt::NoModifier}},     {u"Down"_s, {Qt::Key_Down, Qt::NoModifier}},
+        {u"Left"_s, {Qt::Key_Left, Qt::NoModifier}}, {u"Right"_s, {Qt::Key_Right, Qt::NoModifier}}};
+    QStringList visited;
+    for (const QString& key : keys) {
+        const auto& [code, modifiers] = named.at(key);
+        QTest::keyClick(w->windowHandle(), code, modifiers);
+        visited << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : u"(none)"_s);
+    }
+    QCOMPARE(visited, focus);
+
+    // The options' own selection, and what the focus selected once the window has handled
+    // everything the keys left for it.
+    QCoreApplication::processEvents();
+    QStringList checked;
+    for (QRadioButton* button :
+         {w.ui().optpickmyownnum, w.ui().optrnd, w.ui().Optmultirnd, w.ui().Optspotonrndlevone}) {
+        if (button->isChecked())
+            checked << button->objectName();
+    }
+    QCOMPARE(checked, QStringList{selected});
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QCOMPARE(box ? box->selectedText() : QString(), selection);
+    QCOMPARE(w.ui().lblrandtosets->text(), count);
 }
 
 void MainWindowTest::menuBar()
@@ -684,6 +831,49 @@ void MainWindowTest::clickOrFocusSelectsTheText()
         QTest::qWait(20);
         QCOMPARE(box->selectedText(), QString());
     }
+}
+
+void MainWindowTest::middleClickPastesTheOutsideSelection_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("amount field") << u"txtamount"_s << u"10"_s;
+    QTest::newRow("number box") << u"Text4"_s << u"4"_s;
+    QTest::newRow("budget field") << u"txtrandtosets"_s << u"25"_s;
+}
+
+void MainWindowTest::middleClickPastesTheOutsideSelection()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    TestWindow w;
+    QVERIFY(w.open());
+    auto* box = w->findChild<QLineEdit*>(name);
+    box->setText(text);
+    QVERIFY(!box->hasFocus());
+    // The window's own selection at start is made before the user selects something elsewhere.
+    QTRY_COMPARE(w.ui().numberBoxes[L1]->selectedText(), u"00"_s);
+    // Selected in another program; only X11 has such a selection.
+    const bool x11Selection = QGuiApplication::clipboard()->supportsSelection();
+    const QString outside = u"7"_s;
+    if (x11Selection)
+        QGuiApplication::clipboard()->setText(outside, QClipboard::Selection);
+
+    // Behind the text, so that the paste goes at its end. Between press and release the
+    // program handles whatever the press left for it, as it does when a real button goes up.
+    const QPoint behind(box->width() - 4, box->height() / 2);
+    QTest::mousePress(box, Qt::MiddleButton, {}, behind);
+    QCoreApplication::processEvents();
+    QVERIFY(box->hasFocus());
+    QCOMPARE(box->selectedText(), QString());
+    QTest::mouseRelease(box, Qt::MiddleButton, {}, behind);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(box->selectedText(), QString());
+    QCOMPARE(box->text(), x11Selection ? text + outside : text);
+    if (x11Selection)
+        QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), outside);
 }
 
 void MainWindowTest::enterPressesStart_data()

@@ -2,6 +2,7 @@
 #include "support/SelectionChecks.h"
 #include "support/TestWindow.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -10,7 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <map>
 
 using namespace Qt::StringLiterals;
 using namespace quorelle;
@@ -94,25 +98,47 @@ void StartCommandTest::initTestCase()
 void StartCommandTest::optionsSetUpTheirMode_data()
 {
     QTest::addColumn<QString>("option");
-    QTest::addColumn<int>("key"); // 0: a mouse click; otherwise a key on the option above it
+    QTest::addColumn<QString>(
+        "way"); // a click, a key on the option selected first, or an accessibility action
+    QTest::addColumn<QString>("from"); // the option selected first
     QTest::addColumn<bool>("includeRowEnabled");
     QTest::addColumn<bool>("boxesReadOnly");
     QTest::addColumn<qint16>("includeAtL1");
 
-    QTest::newRow("own numbers") << u"optpickmyownnum"_s << 0 << false << false << qint16(4);
-    QTest::newRow("one random selection") << u"optrnd"_s << 0 << true << true << qint16(4);
-    QTest::newRow("many random selections") << u"Optmultirnd"_s << 0 << true << true << qint16(4);
+    const QString own = u"optpickmyownnum"_s;
+    const QString one = u"optrnd"_s;
+    const QString many = u"Optmultirnd"_s;
+    const QString spotOn = u"Optspotonrndlevone"_s;
+    const QString click = u"click"_s;
+    QTest::newRow("own numbers") << own << click << one << false << false << qint16(4);
+    QTest::newRow("one random selection") << one << click << many << true << true << qint16(4);
+    QTest::newRow("many random selections") << many << click << one << true << true << qint16(4);
     QTest::newRow("SPOT-ON clears the include number at L1")
-        << u"Optspotonrndlevone"_s << 0 << false << true << qint16(0);
-    QTest::newRow("Space on an option") << u"optrnd"_s << int(Qt::Key_Space) << true << true << qint16(4);
-    QTest::newRow("arrow key onto an option")
-        << u"Optmultirnd"_s << int(Qt::Key_Down) << true << true << qint16(4);
+        << spotOn << click << one << false << true << qint16(0);
+    QTest::newRow("Space on an option") << one << u"Space"_s << many << true << true << qint16(4);
+    QTest::newRow("Down arrow onto the next option") << many << u"Down"_s << one << true << true << qint16(4);
+    QTest::newRow("Up arrow onto the option above") << own << u"Up"_s << one << false << false << qint16(4);
+    QTest::newRow("Right arrow onto the next option")
+        << spotOn << u"Right"_s << many << false << true << qint16(0);
+    QTest::newRow("Left arrow onto the option above")
+        << one << u"Left"_s << many << true << true << qint16(4);
+    QTest::newRow("Down from the last option wraps to the first")
+        << own << u"Down"_s << spotOn << false << false << qint16(4);
+    QTest::newRow("Toggle action on one random selection")
+        << one << u"toggle action"_s << own << true << true << qint16(4);
+    QTest::newRow("Toggle action on own numbers")
+        << own << u"toggle action"_s << one << false << false << qint16(4);
+    QTest::newRow("Toggle action on SPOT-ON")
+        << spotOn << u"toggle action"_s << many << false << true << qint16(0);
+    QTest::newRow("Press action on many random selections")
+        << many << u"press action"_s << own << true << true << qint16(4);
 }
 
 void StartCommandTest::optionsSetUpTheirMode()
 {
     QFETCH(QString, option);
-    QFETCH(int, key);
+    QFETCH(QString, way);
+    QFETCH(QString, from);
     QFETCH(bool, includeRowEnabled);
     QFETCH(bool, boxesReadOnly);
     QFETCH(qint16, includeAtL1);
@@ -121,8 +147,9 @@ void StartCommandTest::optionsSetUpTheirMode()
     QVERIFY(w.open());
     const MainWindowUi& ui = w.ui();
     auto* button = w->findChild<QRadioButton*>(option);
+    auto* first = w->findChild<QRadioButton*>(from);
     // Another option selected first, so that the selection shows; arrows move it on from there.
-    choose(button == ui.optrnd ? ui.Optmultirnd : ui.optrnd);
+    choose(first);
     ui.lstlottolist->addItem(u"001.  01-02-03-04-05-06"_s);
     w.state().SelectionCount = 1;
     ui.numberBoxes[L3]->setText(u"17"_s);
@@ -159,17 +186,30 @@ void StartCommandTest::optionsSetUpTheirMode()
     };
 
     setOpposite();
-    if (key == Qt::Key_Space) {
+    QSignalSpy clicks(button, &QRadioButton::clicked); // what the mode's set-up runs on
+    const std::map<QString, Qt::Key> arrows{{u"Up"_s, Qt::Key_Up},
+                                            {u"Down"_s, Qt::Key_Down},
+                                            {u"Left"_s, Qt::Key_Left},
+                                            {u"Right"_s, Qt::Key_Right}};
+    if (way == u"click"_s) {
+        choose(button);
+    } else if (way == u"Space"_s) {
         button->setFocus(Qt::TabFocusReason);
         QTest::keyClick(button, Qt::Key_Space);
-    } else if (key != 0) {
-        ui.optrnd->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(ui.optrnd, Qt::Key(key));
+    } else if (arrows.count(way)) {
+        first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(first, arrows.at(way));
         QVERIFY(button->hasFocus());
     } else {
-        choose(button);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(accessible && accessible->actionInterface());
+        accessible->actionInterface()->doAction(way == u"toggle action"_s
+                                                    ? QAccessibleActionInterface::toggleAction()
+                                                    : QAccessibleActionInterface::pressAction());
     }
-    QVERIFY(button->isChecked());
+    QTRY_VERIFY(button->isChecked()); // the Press action shows the button pressed for a moment first
+    QCOMPARE(clicks.count(), 1);      // the set-up runs once
+    QVERIFY(!first->isChecked());
     checkMode();
     if (QTest::currentTestFailed())
         return;

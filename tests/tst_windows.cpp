@@ -1,20 +1,23 @@
-#include "gui/Twips.h"
 #include "BuildInfo.h"
-#include "support/TestWindow.h"
-#include "support/UrlCatcher.h"
+#include "gui/Twips.h"
 #include "gui/windows/AboutWindow.h"
 #include "gui/windows/CompanionWindows.h"
 #include "gui/windows/HelpWindow.h"
+#include "support/TestWindow.h"
+#include "support/UrlCatcher.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 using namespace quorelle;
@@ -61,6 +64,17 @@ void fillIncludeRow(const TestWindow& w)
     w.ui().includeBoxes[L2]->setText(u"12"_s);
 }
 
+// The caption of a menu's item as the menu shows it and a screen reader reads it, mnemonic marks
+// resolved.
+QString shownCaption(QMenu* menu, QAction* item)
+{
+    QAccessibleInterface* menuInterface = QAccessible::queryAccessibleInterface(menu);
+    const int index = int(menu->actions().indexOf(item));
+    if (!menuInterface || index < 0 || index >= menuInterface->childCount())
+        return u"(no such item)"_s;
+    return menuInterface->child(index)->text(QAccessible::Name);
+}
+
 bool includeRowCleared(const TestWindow& w)
 {
     return !w.ui().chkinclude->isChecked() && !w.ui().chkinclude->isEnabled() &&
@@ -80,7 +94,8 @@ private Q_SLOTS:
 
     void activationLoadsBothWindowsHidden();
     void helpWindowAsDesigned();
-    void helpClosesOnlyOnItsLabel();
+    void helpClosesOnItsLabelOrEscape_data();
+    void helpClosesOnItsLabelOrEscape();
     void aboutWindowAsDesigned();
     void aboutClosingKeys_data();
     void aboutClosingKeys();
@@ -90,6 +105,8 @@ private Q_SLOTS:
     void returningFromAWindowRunsActivation();
     void mainWindowStaysUsable();
     void contactLinksHandTheirCaptions();
+    void literalMenuCaptionShowsEveryCharacter_data();
+    void literalMenuCaptionShowsEveryCharacter();
     void closingTheMainWindowClosesBoth();
 };
 
@@ -143,24 +160,63 @@ void WindowsTest::helpWindowAsDesigned()
     QCOMPARE(label->palette().color(QPalette::Window), QColor(255, 255, 192));
     QVERIFY(label->wordWrap());
     QVERIFY2(showsTheHelpText(label), qPrintable(label->text()));
+    // The text takes the focus when the window opens, and looks the same with it.
+    QTRY_COMPARE(QApplication::focusWidget(), label);
+    const QImage focused = help->grab().toImage();
+    label->clearFocus();
+    QCOMPARE(help->grab().toImage(), focused);
     help->close();
 }
 
-void WindowsTest::helpClosesOnlyOnItsLabel()
+void WindowsTest::helpClosesOnItsLabelOrEscape_data()
 {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("a click on the text") << u"click text"_s << true;
+    QTest::newRow("Escape") << u"Escape"_s << true;
+    QTest::newRow("a click on the blue margin") << u"click margin"_s << false;
+    QTest::newRow("a right click on the text") << u"right click text"_s << false;
+    QTest::newRow("Enter") << u"Enter"_s << false;
+    QTest::newRow("a letter") << u"letter"_s << false;
+    QTest::newRow("Shift with Escape") << u"Shift+Escape"_s << false;
+}
+
+void WindowsTest::helpClosesOnItsLabelOrEscape()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, closes);
     TestWindow w;
     QVERIFY(w.open());
     QPointer<HelpWindow> help = openHelp(w);
     QVERIFY(QTest::qWaitForWindowActive(help));
+    QTRY_COMPARE(QApplication::focusWidget(), help->label());
 
-    QTest::mouseClick(help, Qt::LeftButton, {}, QPoint(2, 2)); // the blue margin
-    QVERIFY(help->isVisible());
-    QTest::keyClick(help, Qt::Key_Escape); // no keyboard handling of its own
-    QVERIFY(help->isVisible());
+    // Keys go where the window system sends them: to the focused control of the active window.
+    QWindow* window = help->windowHandle();
+    if (action == u"click text"_s)
+        QTest::mouseClick(help->label(), Qt::LeftButton, {}, QPoint(200, 300));
+    else if (action == u"right click text"_s)
+        QTest::mouseClick(help->label(), Qt::RightButton, {}, QPoint(200, 300));
+    else if (action == u"click margin"_s)
+        QTest::mouseClick(help, Qt::LeftButton, {}, QPoint(2, 2));
+    else if (action == u"Escape"_s)
+        QTest::keyClick(window, Qt::Key_Escape);
+    else if (action == u"Shift+Escape"_s)
+        QTest::keyClick(window, Qt::Key_Escape, Qt::ShiftModifier);
+    else if (action == u"Enter"_s)
+        QTest::keyClick(window, Qt::Key_Return);
+    else if (action == u"letter"_s)
+        QTest::keyClick(window, Qt::Key_Q);
+    else
+        QFAIL("unknown action");
 
-    QTest::mouseClick(help->label(), Qt::LeftButton, {}, QPoint(200, 300));
-    QVERIFY(!help->isVisible());
-    QTRY_VERIFY(help.isNull()); // unloaded
+    // A key from the window system may have the window deleted by the time it returns.
+    QCOMPARE(help.isNull() || !help->isVisible(), closes);
+    if (closes)
+        QTRY_VERIFY(help.isNull()); // unloaded
+    else
+        help->close();
 }
 
 void WindowsTest::aboutWindowAsDesigned()
@@ -189,24 +245,45 @@ void WindowsTest::aboutWindowAsDesigned()
 void WindowsTest::aboutClosingKeys_data()
 {
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text"); // as the platform gives it
     QTest::addColumn<bool>("onButton");
     QTest::addColumn<bool>("closes");
 
-    QTest::newRow("a letter") << int(Qt::Key_Q) << u"q"_s << true << true;
-    QTest::newRow("a digit") << int(Qt::Key_7) << u"7"_s << true << true;
-    QTest::newRow("Space") << int(Qt::Key_Space) << u" "_s << true << true;
-    QTest::newRow("Enter") << int(Qt::Key_Return) << u"\r"_s << true << true;
-    QTest::newRow("Esc") << int(Qt::Key_Escape) << u"\x1b"_s << true << true;
-    QTest::newRow("a letter on the window itself") << int(Qt::Key_Z) << u"z"_s << false << true;
-    QTest::newRow("an arrow") << int(Qt::Key_Down) << QString() << true << false;
-    QTest::newRow("a function key") << int(Qt::Key_F1) << QString() << true << false;
-    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << QString() << true << false;
+    auto row = [](const char* name, int key, Qt::KeyboardModifiers modifiers, const QString& text,
+                  bool onButton, bool closes) {
+        QTest::newRow(name) << key << int(modifiers) << text << onButton << closes;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    // Keys that type a character.
+    row("a letter", Qt::Key_Q, none, u"q"_s, true, true);
+    row("a capital letter", Qt::Key_Q, Qt::ShiftModifier, u"Q"_s, true, true);
+    row("a digit", Qt::Key_7, none, u"7"_s, true, true);
+    row("a keypad digit", Qt::Key_7, Qt::KeypadModifier, u"7"_s, true, true);
+    row("Space", Qt::Key_Space, none, u" "_s, true, true);
+    row("Enter", Qt::Key_Return, none, u"\r"_s, true, true);
+    row("Esc", Qt::Key_Escape, none, u"\x1b"_s, true, true);
+    row("a letter on the window itself", Qt::Key_Z, none, u"z"_s, false, true);
+    // Keys that type nothing.
+    row("Delete, whose text is DEL", Qt::Key_Delete, none, u"\x7f"_s, true, false);
+    row("Delete on the window itself", Qt::Key_Delete, none, u"\x7f"_s, false, false);
+    row("Insert", Qt::Key_Insert, none, QString(), true, false);
+    row("an arrow", Qt::Key_Down, none, QString(), true, false);
+    row("Home", Qt::Key_Home, none, QString(), true, false);
+    row("a function key", Qt::Key_F1, none, QString(), true, false);
+    row("Tab", Qt::Key_Tab, none, u"\t"_s, true, false);
+    row("Alt with a letter, a menu mnemonic", Qt::Key_X, Qt::AltModifier, u"x"_s, true, false);
+    row("Alt with a letter on the window itself", Qt::Key_X, Qt::AltModifier, u"x"_s, false, false);
+    row("Alt with Shift and a letter", Qt::Key_X, Qt::AltModifier | Qt::ShiftModifier, u"X"_s, true, false);
+    row("Alt alone", Qt::Key_Alt, Qt::AltModifier, QString(), true, false);
+    row("Shift alone", Qt::Key_Shift, Qt::ShiftModifier, QString(), true, false);
+    row("Control alone", Qt::Key_Control, Qt::ControlModifier, QString(), true, false);
 }
 
 void WindowsTest::aboutClosingKeys()
 {
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     QFETCH(QString, text);
     QFETCH(bool, onButton);
     QFETCH(bool, closes);
@@ -218,7 +295,7 @@ void WindowsTest::aboutClosingKeys()
     QWidget* target =
         onButton ? static_cast<QWidget*>(about->findChild<QPushButton*>(u"cmdok"_s)) : about.data();
 
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
     QApplication::sendEvent(target, &press);
 
     QCOMPARE(about->isVisible(), !closes);
@@ -263,16 +340,20 @@ void WindowsTest::returningFromAWindowRunsActivation_data()
 {
     QTest::addColumn<bool>("help");
     QTest::addColumn<bool>("byClosing"); // or by clicking the main window while it is open
-    QTest::newRow("Help, closed") << true << true;
-    QTest::newRow("Help, main window clicked") << true << false;
-    QTest::newRow("About, closed") << false << true;
-    QTest::newRow("About, main window clicked") << false << false;
+    QTest::addColumn<bool>("byEscape");  // closing from the keyboard
+    QTest::newRow("Help, closed") << true << true << false;
+    QTest::newRow("Help, closed with Escape") << true << true << true;
+    QTest::newRow("Help, main window clicked") << true << false << false;
+    QTest::newRow("About, closed") << false << true << false;
+    QTest::newRow("About, closed with Escape") << false << true << true;
+    QTest::newRow("About, main window clicked") << false << false << false;
 }
 
 void WindowsTest::returningFromAWindowRunsActivation()
 {
     QFETCH(bool, help);
     QFETCH(bool, byClosing);
+    QFETCH(bool, byEscape);
 
     TestWindow w;
     QVERIFY(w.open());
@@ -285,6 +366,8 @@ void WindowsTest::returningFromAWindowRunsActivation()
 
     if (!byClosing)
         w->activateWindow();
+    else if (byEscape)
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
     else if (help)
         QTest::mouseClick(static_cast<HelpWindow*>(window)->label(), Qt::LeftButton);
     else
@@ -320,9 +403,36 @@ void WindowsTest::contactLinksHandTheirCaptions()
     w.ui().email->trigger();
     w.ui().website->trigger();
 
-    QCOMPARE(catcher.opened, (QStringList{u"mailto:"_s + w.ui().email->text(), w.ui().website->text()}));
-    QCOMPARE(w.ui().email->text(), CompanionWindows::contactMail());
-    QCOMPARE(w.ui().website->text(), CompanionWindows::contactWeb());
+    QCOMPARE(catcher.opened,
+             (QStringList{u"mailto:"_s + CompanionWindows::contactMail(), CompanionWindows::contactWeb()}));
+    // Each item shows its address as it stands, whatever characters it holds.
+    QCOMPARE(shownCaption(w.ui().suggestions, w.ui().email), CompanionWindows::contactMail());
+    QCOMPARE(shownCaption(w.ui().site, w.ui().website), CompanionWindows::contactWeb());
+    QVERIFY(QKeySequence::mnemonic(w.ui().email->text()).isEmpty());
+    QVERIFY(QKeySequence::mnemonic(w.ui().website->text()).isEmpty());
+}
+
+void WindowsTest::literalMenuCaptionShowsEveryCharacter_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("no ampersand") << u"author@example.org"_s;
+    QTest::newRow("an ampersand that would mark a mnemonic") << u"sales&support@example.org"_s;
+    QTest::newRow("two ampersands in a row") << u"a&&b@example.org"_s;
+    QTest::newRow("an ampersand at the end") << u"https://www.example.org/?q=&"_s;
+    QTest::newRow("an ampersand at the start") << u"&author@example.org"_s;
+    QTest::newRow("a query with several") << u"https://example.org/?a=1&b=2&c=3"_s;
+    QTest::newRow("empty") << QString();
+}
+
+void WindowsTest::literalMenuCaptionShowsEveryCharacter()
+{
+    QFETCH(QString, text);
+    QMenu menu;
+    QAction* action = menu.addAction(literalMenuCaption(text));
+
+    QCOMPARE(shownCaption(&menu, action), text);
+    QVERIFY(QKeySequence::mnemonic(action->text()).isEmpty()); // no Alt key reaches the item
 }
 
 void WindowsTest::closingTheMainWindowClosesBoth()

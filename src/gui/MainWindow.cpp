@@ -4,6 +4,8 @@
 #include "gui/ActivationTracker.h"
 #include "gui/DefaultPrinter.h"
 #include "gui/MessageKeyTracker.h"
+#include "gui/OptionAccessible.h"
+#include "gui/OptionGroup.h"
 #include "gui/QtText.h"
 #include "gui/RunPacer.h"
 #include "gui/SystemClock.h"
@@ -65,6 +67,7 @@ MainWindow::MainWindow(MainWindowServices services)
     , picker_(*this, *services_.random, *services_.clock)
     , calculator_(*this, picker_.state())
 {
+    OptionAccessible::install();
     ui_.setupUi(this);
     activation_ = new ActivationTracker(this);
     keysInBoxes_ = new MessageKeyTracker(this);
@@ -99,12 +102,15 @@ void MainWindow::connectBindings()
     connect(ui_.website, &QAction::triggered, this, &CompanionWindows::openWebContact);
 
     // Start and the options. An option's Click is clicked(): it also comes on a click of the
-    // selected option, on Space and on arrow-key moves, and never from code.
+    // selected option, on Space, on arrow-key moves and on the accessibility Toggle and Press
+    // actions, and never from code.
     connect(ui_.cmdstart, &QPushButton::clicked, this, [this] { picker_.start(); });
     connect(ui_.optpickmyownnum, &QRadioButton::clicked, this, [this] { picker_.chooseOwnNumbers(); });
     connect(ui_.optrnd, &QRadioButton::clicked, this, [this] { picker_.chooseOneRandomSelection(); });
     connect(ui_.Optmultirnd, &QRadioButton::clicked, this, [this] { picker_.chooseManyRandomSelections(); });
     connect(ui_.Optspotonrndlevone, &QRadioButton::clicked, this, [this] { picker_.chooseSpotOn(); });
+    // The options are one keyboard stop, and an arrow key selects by a click.
+    new OptionGroup(this, {ui_.optpickmyownnum, ui_.optrnd, ui_.Optmultirnd, ui_.Optspotonrndlevone});
 
     // Directly connected: the amount's handling runs nested in whatever writes the text, and in
     // itself when it writes "10".
@@ -329,6 +335,16 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     QMainWindow::keyPressEvent(event);
 }
 
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    // Tab and Backtab reach the window from every control. A line edit selects its whole text
+    // when they bring the focus; the budget field is selected by a click only.
+    const bool moved = QMainWindow::focusNextPrevChild(next);
+    if (moved && ui_.txtrandtosets->hasFocus())
+        ui_.txtrandtosets->deselect();
+    return moved;
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
@@ -337,8 +353,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() == Qt::LeftButton && box->rect().contains(mouse->position().toPoint()))
             SelectFieldText();
     } else if (event->type() == QEvent::FocusIn && watched != ui_.txtrandtosets) {
-        // A menu closing hands the focus back; the user did not move it.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        // A menu closing hands the focus back; the user did not move it. The focus that another
+        // mouse button gives selects nothing: a middle click pastes X11's selection, which a
+        // selection of the box's own text would replace before the button goes up.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool otherButton =
+            reason == Qt::MouseFocusReason && !(QGuiApplication::mouseButtons() & Qt::LeftButton);
+        if (reason != Qt::PopupFocusReason && !otherButton)
             SelectFieldText();
     } else if (event->type() == QEvent::KeyRelease && watched == ui_.txtrandtosets) {
         budgetKeyReleased(static_cast<const QKeyEvent*>(event));

@@ -118,11 +118,17 @@ AboutWindow::AboutWindow()
 
 bool AboutWindow::producesCharacter(const QKeyEvent* event)
 {
-    // Tab only moves the focus; every other key with text (Enter, Esc and Space among them) is a
-    // character.
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+    // Tab only moves the focus, and Delete types nothing though its text is the DEL control code.
+    // Alt and Meta combinations are commands (menu mnemonics), not typing, even where the
+    // platform gives them the letter as text. Every other key with text (Enter, Esc and Space
+    // among them) is a character.
+    const int key = event->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete)
         return false;
-    return !event->text().isEmpty();
+    if (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    return !text.isEmpty() && text != QStringView(u"\x7f");
 }
 
 void AboutWindow::showEvent(QShowEvent* event)

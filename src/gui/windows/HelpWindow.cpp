@@ -8,6 +8,7 @@
 #include "numbers/WindowTexts.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -44,6 +45,10 @@ HelpWindow::HelpWindow()
     lblhelp_->setText(qtext(helpText(utf8(QString::fromUtf16(build::contactMail)),
                                      utf8(QString::fromUtf16(build::helpWebsite)))));
     lblhelp_->installEventFilter(this);
+    // The text holds the focus, so that keyboard and screen-reader users are taken to it when the
+    // window opens; it draws no focus mark.
+    lblhelp_->setFocusPolicy(Qt::StrongFocus);
+    lblhelp_->setFocus(Qt::OtherFocusReason);
 }
 
 void HelpWindow::closeEvent(QCloseEvent* event)
@@ -62,6 +67,16 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes as a click on the text does: keyboard users have no other way out.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace quorelle

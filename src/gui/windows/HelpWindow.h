@@ -6,8 +6,8 @@ class QLabel;
 
 namespace quorelle {
 
-// frmhelp: a borderless blue window whose pale-yellow label holds the help text. A click on the
-// label closes it; a click on the blue margin does nothing.
+// frmhelp: a borderless blue window whose pale-yellow label holds the help text and the focus. A
+// click on the label, or Escape, closes it; a click on the blue margin does nothing.
 class HelpWindow : public QWidget
 {
     Q_OBJECT
@@ -24,6 +24,7 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* lblhelp_;
