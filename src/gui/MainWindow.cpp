@@ -1,11 +1,11 @@
 #include "gui/MainWindow.h"
 
+#include "engine/SystemClock.h"
 #include "gui/ActivationTracker.h"
 #include "gui/DefaultPrinter.h"
 #include "gui/MessageKeyTracker.h"
 #include "gui/QtText.h"
 #include "gui/RunPacer.h"
-#include "gui/SystemClock.h"
 #include "gui/Twips.h"
 #include "gui/windows/CompanionWindows.h"
 #include "list/PrintList.h"
