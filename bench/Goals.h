@@ -4,7 +4,6 @@
 // run the figures are printed again, each with its goal, and a figure past its goal is marked. A
 // mark is not a failure: the machine is shared and noisy, so nothing here fails a test.
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,8 +26,8 @@ inline std::vector<Goal>& goals()
 
 // Sets the counter and notes the figure against its goal (at most `most`). The last run of a
 // benchmark is the one reported, so a figure noted again replaces the earlier one.
-inline void reportAgainstGoal(benchmark::State& state, const std::string& benchmark, const std::string& figure,
-                              double value, double most)
+inline void reportAgainstGoal(benchmark::State& state, const std::string& benchmark,
+                              const std::string& figure, double value, double most)
 {
     state.counters[figure] = value;
     for (Goal& goal : goals()) {

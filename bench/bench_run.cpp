@@ -43,9 +43,9 @@ struct RealClockWindow
     std::unique_ptr<MainWindow> window;
 
     RealClockWindow()
-        : window(std::make_unique<MainWindow>(
-              MainWindowServices{std::make_unique<SystemClock>(), std::make_unique<FixedSequenceRandom>(),
-                                 std::make_unique<RecordingMessageBoxes>(), std::make_unique<RecordingPrinter>()}))
+        : window(std::make_unique<MainWindow>(MainWindowServices{
+              std::make_unique<SystemClock>(), std::make_unique<FixedSequenceRandom>(),
+              std::make_unique<RecordingMessageBoxes>(), std::make_unique<RecordingPrinter>()}))
     {}
 
     const MainWindowUi& ui() const { return window->ui(); }
