@@ -84,8 +84,7 @@ void startupAgainstABareWindow(benchmark::State& state)
     }
     state.counters["program_ms"] = median(program) * 1e3;
     state.counters["bare_ms"] = median(bare) * 1e3;
-    // The time's goal is set for a real display server (Xvfb); offscreen the bare window's start
-    // is shorter, and the same work weighs more.
+    // The time's goal holds on a real display server (Xvfb); offscreen it is only a guide.
     const char* name = "startupAgainstABareWindow";
     bench::reportAgainstGoal(state, name, "time_ratio", median(program) / median(bare), 1.15);
     bench::reportAgainstGoal(state, name, "memory_ratio", double(programPeak) / double(barePeak), 1.3);
