@@ -1,10 +1,15 @@
-// GenerateSelection against the generator values and clock reads it consumes.
+// GenerateSelection against the generator values and clock reads it consumes: once on a counting
+// clock that costs nothing, for the generator's own work, and once on the system clock, as the
+// program runs, against a floor of the same number of real clock reads and random values.
 #include "engine/Clock.h"
 #include "engine/RandomSource.h"
 #include "engine/SelectionGenerator.h"
+#include "engine/SystemClock.h"
+#include "Goals.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <memory>
 
 using namespace quorelle;
 
@@ -25,11 +30,32 @@ private:
 };
 
 // Walks through the seconds of a minute, one per read, as a clock read at every draw would.
+class SteppingClock final : public Clock
+{
+public:
+    int secondOfMinute() override { return int(reads_++ % 60); }
+
+private:
+    long long reads_ = 0;
+};
+
+// Counts the reads of the clock it stands for.
 class CountingClock final : public Clock
 {
 public:
-    int secondOfMinute() override { return int(calls++ % 60); }
+    explicit CountingClock(std::unique_ptr<Clock> inner)
+        : inner_(std::move(inner))
+    {}
+
+    int secondOfMinute() override
+    {
+        ++calls;
+        return inner_->secondOfMinute();
+    }
     long long calls = 0;
+
+private:
+    std::unique_ptr<Clock> inner_;
 };
 
 double secondsSince(std::chrono::steady_clock::time_point start)
@@ -37,14 +63,15 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void generateSelectionAgainstItsDraws(benchmark::State& state)
+template <typename ClockType>
+void generateSelectionAgainstItsDraws(benchmark::State& state, const char* name, double goal)
 {
     constexpr int selections = 20000;
     double generateSeconds = 0;
     double floorSeconds = 0;
     for (auto _ : state) {
         CountingRandom random;
-        CountingClock clock;
+        CountingClock clock(std::make_unique<ClockType>());
         SelectionGenerator generator(random, clock);
         PickerState picker;
         auto start = std::chrono::steady_clock::now();
@@ -54,9 +81,10 @@ void generateSelectionAgainstItsDraws(benchmark::State& state)
         }
         generateSeconds += secondsSince(start);
 
-        // The floor: the same values and the same clock reads, through the same interfaces.
+        // The floor: the same number of values and clock reads, from the same kinds of source,
+        // through the same interfaces.
         CountingRandom floorRandom;
-        CountingClock floorClock;
+        CountingClock floorClock(std::make_unique<ClockType>());
         RandomSource& values = floorRandom;
         Clock& seconds = floorClock;
         start = std::chrono::steady_clock::now();
@@ -69,11 +97,25 @@ void generateSelectionAgainstItsDraws(benchmark::State& state)
         floorSeconds += secondsSince(start);
     }
     state.counters["selection_us"] = generateSeconds / double(state.iterations()) / selections * 1e6;
-    state.counters["ratio_to_floor"] = generateSeconds / floorSeconds; // goal: at most 2
+    bench::reportAgainstGoal(state, name, "ratio_to_floor", generateSeconds / floorSeconds, goal);
+}
+
+void onACountingClock(benchmark::State& state)
+{
+    generateSelectionAgainstItsDraws<SteppingClock>(state, "onACountingClock", 2);
+}
+
+void onTheSystemClock(benchmark::State& state)
+{
+    generateSelectionAgainstItsDraws<SystemClock>(state, "onTheSystemClock", 1.5);
 }
 
 } // namespace
 
-BENCHMARK(generateSelectionAgainstItsDraws)->Unit(benchmark::kMillisecond);
+BENCHMARK(onACountingClock)->Unit(benchmark::kMillisecond);
+BENCHMARK(onTheSystemClock)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::runBenchmarks(argc, argv);
+}

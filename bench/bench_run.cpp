@@ -1,6 +1,16 @@
-// A run of 1000 drawn selections in the real window, against the floor: the widget work no run can
-// avoid, with the window's painting held back and one full repaint at the end.
-#include "support/TestWindow.h"
+// A run of 1000 drawn selections in the real window, on the real clock and the program's own
+// random values (only the message boxes are scripted), against the strict floor in the same
+// window: per selection six box writes, the cost label set and sized to its text, one list line
+// and one event pass, with painting and the list's relayout held back throughout, and one repaint
+// at the end.
+#include "engine/SystemClock.h"
+#include "Goals.h"
+#include "gui/MainWindow.h"
+#include "gui/MainWindowUi.h"
+#include "gui/QtText.h"
+#include "list/SelectionLine.h"
+#include "support/RecordingMessageBoxes.h"
+#include "support/RecordingPrinter.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -10,9 +20,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +36,29 @@ using namespace quorelle::test;
 namespace {
 
 constexpr int selections = 1000;
+
+// The main window as the program makes it, but for message boxes that are recorded, not shown.
+struct RealClockWindow
+{
+    std::unique_ptr<MainWindow> window;
+
+    RealClockWindow()
+        : window(std::make_unique<MainWindow>(MainWindowServices{
+              std::make_unique<SystemClock>(), std::make_unique<FixedSequenceRandom>(),
+              std::make_unique<RecordingMessageBoxes>(), std::make_unique<RecordingPrinter>()}))
+    {}
+
+    const MainWindowUi& ui() const { return window->ui(); }
+
+    // Opens the window as the program does and waits for its first activation sequence.
+    [[nodiscard]] bool open() const
+    {
+        QSignalSpy activations(window.get(), &MainWindow::activationSequenceDone);
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get()) && (!activations.isEmpty() || activations.wait());
+    }
+};
 
 // Notes when the main window is painted.
 class PaintWatch : public QObject
@@ -44,85 +81,163 @@ public:
     std::vector<qint64> paints;
 };
 
-double floorMilliseconds(TestWindow& w)
+// Holds back the list's timers: its delayed relayout after every line added.
+class TimerHold : public QObject
+{
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
+};
+
+// The texts of a run, made before the clock starts: the floor pays only for the widgets.
+struct RunTexts
+{
+    std::vector<std::array<QString, PositionCount>> boxes;
+    std::vector<QString> costs;
+    std::vector<QString> lines;
+};
+
+RunTexts runTexts()
+{
+    RunTexts texts;
+    FixedSequenceRandom random;
+    const NumberLocale locale = numberLocale();
+    for (int i = 1; i <= selections; ++i) {
+        Selection numbers{};
+        std::array<QString, PositionCount> boxes;
+        for (std::size_t p = 0; p < PositionCount; ++p) {
+            numbers[p] = std::int16_t(1 + int(random.next() * 49));
+            boxes[p] = QString::number(numbers[p]);
+        }
+        texts.boxes.push_back(boxes);
+        texts.costs.push_back(qtext(costCaption(i, locale)));
+        texts.lines.push_back(qtext(selectionLineText(i, numbers)));
+    }
+    return texts;
+}
+
+double floorMilliseconds(const RealClockWindow& w, const RunTexts& texts)
 {
     const MainWindowUi& ui = w.ui();
-    QStringList prepared;
-    for (int i = 1; i <= selections; ++i)
-        prepared << u"%1.  01-02-03-04-05-06"_s.arg(i, 3, 10, QChar(u'0'));
+    QListWidget* list = ui.lstlottolist;
+    list->clear();
+    QCoreApplication::processEvents();
+    TimerHold hold;
     QElapsedTimer timer;
     timer.start();
-    w->setUpdatesEnabled(false);
+    w.window->setUpdatesEnabled(false);
+    list->installEventFilter(&hold);
     for (int i = 0; i < selections; ++i) {
         QCoreApplication::processEvents();
-        for (QLineEdit* box : ui.numberBoxes)
-            box->setText(QString::number(10 + i % 40));
-        ui.lblrands->setText(u"R2.50"_s);
-        ui.lstlottolist->addItem(prepared[i]);
+        for (std::size_t p = 0; p < PositionCount; ++p)
+            ui.numberBoxes[p]->setText(texts.boxes[i][p]);
+        setAutoSizedText(ui.lblrands, texts.costs[i]);
+        list->addItem(texts.lines[i]);
     }
-    w->setUpdatesEnabled(true);
-    w->repaint();
+    list->removeEventFilter(&hold);
+    w.window->setUpdatesEnabled(true);
+    QCoreApplication::processEvents(); // the one repaint: list and cost on screen
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+struct Run
+{
+    double milliseconds = 0;
+    double lateOverEarly = 0;
+    double longestPaintGapMs = 0;
+};
+
+Run programRun(const RealClockWindow& w)
+{
+    QTest::mouseClick(w.ui().cmdreset, Qt::LeftButton);
+    QTest::mouseClick(w.ui().Optmultirnd, Qt::LeftButton);
+    w.window->pickerState().RequestedAmount = selections;
+    QCoreApplication::processEvents();
+
+    Run run;
+    std::vector<qint64> added;
+    added.reserve(selections);
+    QElapsedTimer timer;
+    const QMetaObject::Connection counting =
+        QObject::connect(w.ui().lstlottolist->model(), &QAbstractItemModel::rowsInserted, w.window.get(),
+                         [&] { added.push_back(timer.nsecsElapsed()); });
+    PaintWatch watch(w.window.get());
+    timer.start();
+    QTest::mouseClick(w.ui().cmdstart, Qt::LeftButton);
+    QCoreApplication::processEvents(); // the final repaint: list and cost on screen
+    run.milliseconds = double(timer.nsecsElapsed()) / 1e6;
+    QObject::disconnect(counting);
+
+    if (added.size() == selections) {
+        // Selections 2 to 101 against 901 to 1000.
+        run.lateOverEarly = double(added[999] - added[899]) / double(added[100] - added[0]);
+    }
+    qint64 longest = 0;
+    qint64 previous = 0;
+    for (qint64 paint : watch.paints) {
+        longest = std::max(longest, paint - previous);
+        previous = paint;
+    }
+    run.longestPaintGapMs = double(longest) / 1e6;
+    return run;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 void thousandSelectionRun(benchmark::State& state)
 {
-    double floorMs = 0;
-    double runMs = 0;
-    double lateOverEarly = 0;
+    const RunTexts texts = runTexts();
+    std::vector<double> floors;
+    std::vector<double> runs;
+    std::vector<double> ratios;
+    std::vector<double> lateOverEarly;
     double longestGapMs = 0;
+    int turn = 0;
+    // The clock's second decides how many values each number draws (the second, or a fallback at
+    // second 0): a run late in a minute draws up to 59 values a number, early in it a few.
+    const int firstSecond = SystemClock().secondOfMinute();
     for (auto _ : state) {
-        TestWindow w;
+        RealClockWindow w;
         if (!w.open()) {
             state.SkipWithError("the window did not open");
             return;
         }
-        floorMs += floorMilliseconds(w);
-        QTest::mouseClick(w.ui().cmdreset, Qt::LeftButton);
-        QTest::mouseClick(w.ui().Optmultirnd, Qt::LeftButton);
-        w.state().RequestedAmount = selections;
-
-        std::vector<qint64> added;
-        added.reserve(selections);
-        QElapsedTimer timer;
-        QObject::connect(w.ui().lstlottolist->model(), &QAbstractItemModel::rowsInserted, w.window.get(),
-                         [&] { added.push_back(timer.nsecsElapsed()); });
-        PaintWatch watch(w.window.get());
-        timer.start();
-        QTest::mouseClick(w.ui().cmdstart, Qt::LeftButton);
-        QCoreApplication::processEvents(); // the final repaint: list and cost on screen
-        runMs += double(timer.nsecsElapsed()) / 1e6;
-
-        if (added.size() == selections) {
-            // Selections 2 to 101 against 901 to 1000.
-            lateOverEarly += double(added[999] - added[899]) / double(added[100] - added[0]);
+        // In turns which goes first, so that neither always meets the warmer window.
+        double floorMs = 0;
+        Run run;
+        if (turn++ % 2 == 0) {
+            floorMs = floorMilliseconds(w, texts);
+            run = programRun(w);
+        } else {
+            run = programRun(w);
+            floorMs = floorMilliseconds(w, texts);
         }
-        qint64 longest = 0;
-        qint64 previous = 0;
-        for (qint64 paint : watch.paints) {
-            longest = std::max(longest, paint - previous);
-            previous = paint;
-        }
-        longestGapMs = std::max(longestGapMs, double(longest) / 1e6);
+        floors.push_back(floorMs);
+        runs.push_back(run.milliseconds);
+        ratios.push_back(run.milliseconds / floorMs);
+        lateOverEarly.push_back(run.lateOverEarly);
+        longestGapMs = std::max(longestGapMs, run.longestPaintGapMs);
     }
-    const auto n = double(state.iterations());
-    state.counters["floor_ms"] = floorMs / n;
-    state.counters["run_ms"] = runMs / n;
-    state.counters["ratio_to_floor"] = runMs / floorMs;    // goal: at most 2
-    state.counters["late_over_early"] = lateOverEarly / n; // goal: at most 1.5
-    state.counters["longest_paint_gap_ms"] = longestGapMs; // goal: at most 50
+    // Medians over the iterations: a stray slow one on a busy machine does not decide a figure.
+    const char* name = "thousandSelectionRun";
+    state.counters["clock_second"] = firstSecond;
+    state.counters["floor_ms"] = median(floors);
+    state.counters["run_ms"] = median(runs);
+    bench::reportAgainstGoal(state, name, "ratio_to_floor", median(ratios), 1.3);
+    bench::reportAgainstGoal(state, name, "late_over_early", median(lateOverEarly), 1.1);
+    bench::reportAgainstGoal(state, name, "longest_paint_gap_ms", longestGapMs, 50);
 }
 
 } // namespace
 
-BENCHMARK(thousandSelectionRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(thousandSelectionRun)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -1,5 +1,7 @@
 // Start-up time to a ready window, and peak memory, of the program against a bare Qt window
 // program, both started the same way as separate processes.
+#include "Goals.h"
+
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -11,6 +13,8 @@
 #include <vector>
 
 extern char** environ;
+
+using namespace quorelle;
 
 namespace {
 
@@ -80,12 +84,17 @@ void startupAgainstABareWindow(benchmark::State& state)
     }
     state.counters["program_ms"] = median(program) * 1e3;
     state.counters["bare_ms"] = median(bare) * 1e3;
-    state.counters["time_ratio"] = median(program) / median(bare);           // goal: at most 1.3
-    state.counters["memory_ratio"] = double(programPeak) / double(barePeak); // goal: at most 1.3
+    // The time's goal holds on a real display server (Xvfb); offscreen it is only a guide.
+    const char* name = "startupAgainstABareWindow";
+    bench::reportAgainstGoal(state, name, "time_ratio", median(program) / median(bare), 1.15);
+    bench::reportAgainstGoal(state, name, "memory_ratio", double(programPeak) / double(barePeak), 1.3);
 }
 
 } // namespace
 
 BENCHMARK(startupAgainstABareWindow)->Unit(benchmark::kMillisecond)->Iterations(21);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return quorelle::bench::runBenchmarks(argc, argv);
+}

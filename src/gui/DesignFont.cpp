@@ -13,12 +13,12 @@ namespace {
 // for substitutes, which costs more at start-up than all the rest of the window.
 QStringList installed(const QStringList& families)
 {
-    // Against the list of installed families: asking for each one by name would also look up
-    // the platform's aliases for it.
-    const QStringList all = QFontDatabase::families();
+    // Each family looked up by its own name in the font database: neither a list of every
+    // installed family nor the platform's aliases for the name (as QFontDatabase::hasFamily would
+    // ask for).
     QStringList found;
     for (const QString& family : families) {
-        if (all.contains(family, Qt::CaseInsensitive))
+        if (!QFontDatabase::writingSystems(family).isEmpty())
             found << family;
     }
     return found;

@@ -1,5 +1,6 @@
 #include "gui/MainWindow.h"
 
+#include "engine/SystemClock.h"
 #include "gui/AccessibleEvents.h"
 #include "gui/ActivationTracker.h"
 #include "gui/DefaultPrinter.h"
@@ -8,7 +9,6 @@
 #include "gui/OptionGroup.h"
 #include "gui/QtText.h"
 #include "gui/RunPacer.h"
-#include "gui/SystemClock.h"
 #include "gui/Twips.h"
 #include "gui/windows/CompanionWindows.h"
 
