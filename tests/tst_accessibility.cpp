@@ -359,7 +359,7 @@ void AccessibilityTest::newLineIsANewRowOfTheList()
     QTest::mouseClick(ui.optrnd, Qt::LeftButton);
     QTest::mouseClick(ui.cmdstart, Qt::LeftButton);
     QTRY_COMPARE(ui.lstlottolist->count(), 1);
-    const EventRecorder::Event& first = recorder.of(QAccessible::ObjectCreated, ui.lstlottolist).last();
+    const EventRecorder::Event first = recorder.of(QAccessible::ObjectCreated, ui.lstlottolist).last();
     QCOMPARE(first.child, 0);
     QCOMPARE(first.name, ui.lstlottolist->item(0)->text());
     QCOMPARE(list->child(0)->text(QAccessible::Name), ui.lstlottolist->item(0)->text());
