@@ -63,6 +63,20 @@ bool SelectionGenerator::spotOnCounterFits(const PickerState& state)
     return true;
 }
 
+std::int16_t SelectionGenerator::drawnNumber(double value)
+{
+    // Every value of a proper source lies in [0, 1), so value * 49 lies in [0, 49): its whole part
+    // is its truncation, and rounding half to even needs no range checks. This is the draw's
+    // innermost step, taken up to 59 times for each number.
+    const double scaled = value * Multiplier;
+    if (!(scaled >= 0 && scaled < Multiplier))
+        return roundToInt16(scaled).value_or(0);
+    const int whole = static_cast<int>(scaled);
+    const double fraction = scaled - whole;
+    const bool up = (fraction > 0.5) | ((fraction == 0.5) & ((whole & 1) != 0));
+    return static_cast<std::int16_t>(whole + int(up));
+}
+
 void SelectionGenerator::startPass(PickerState& state, Position p)
 {
     state.DrawCounts[p] = static_cast<std::int16_t>(clock_.secondOfMinute());
@@ -73,7 +87,9 @@ void SelectionGenerator::startPass(PickerState& state, Position p)
 
 void SelectionGenerator::draw(PickerState& state, Position p, NumberBoxWrites& boxes)
 {
-    std::int16_t& number = state.CurrentNumbers[p];
+    // Kept in a local while drawing: a store to the state on every value would make the compiler
+    // reload the passes after each one.
+    std::int16_t number = state.CurrentNumbers[p];
     openPasses_.clear();
     startPass(state, p);
     while (!openPasses_.empty()) {
@@ -81,7 +97,7 @@ void SelectionGenerator::draw(PickerState& state, Position p, NumberBoxWrites& b
         // rounding only 0 falls outside 1 to 49.
         int remaining = openPasses_.back();
         while (remaining > 0) {
-            number = roundToInt16(random_.next() * Multiplier).value_or(0);
+            number = drawnNumber(random_.next());
             if (number < 1 || number > HighestNumber)
                 break;
             --remaining;
@@ -95,6 +111,7 @@ void SelectionGenerator::draw(PickerState& state, Position p, NumberBoxWrites& b
         if (!openPasses_.empty())
             --openPasses_.back(); // the interrupted draw now has its number
     }
+    state.CurrentNumbers[p] = number;
     // Every draw writes the box; the last write, the one that shows, is the final number.
     boxes[p] = number;
 }

@@ -40,6 +40,8 @@ public:
 
 private:
     static bool spotOnCounterFits(const PickerState& state);
+    // A value of the generator, times 49 and rounded half to even: 0 to 49.
+    static std::int16_t drawnNumber(double value);
     void draw(PickerState& state, Position p, NumberBoxWrites& boxes);
     void startPass(PickerState& state, Position p);
 
