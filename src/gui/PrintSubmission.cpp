@@ -12,6 +12,8 @@
 #include <memory>
 
 #if QUORELLE_WITH_CUPS
+#include <QLibrary>
+
 #include <cups/cups.h>
 #endif
 
@@ -63,18 +65,57 @@ struct QtWork
 };
 
 #if QUORELLE_WITH_CUPS
+// The calls into libcups, loaded at the first Print: linked into the program, the library and the
+// many it needs would be loaded at every start, for a start-up a third slower and a fifth larger.
+struct CupsCalls
+{
+    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&cupsFreeDests) freeDests = nullptr;
+    decltype(&cupsPrintFile) printFile = nullptr;
+    decltype(&cupsLastErrorString) lastErrorString = nullptr;
+    decltype(&cupsCancelJob2) cancelJob = nullptr;
+
+    bool loaded() const { return getNamedDest && freeDests && printFile && lastErrorString && cancelJob; }
+};
+
+template <typename Function>
+void resolve(QLibrary& library, Function& function, const char* name)
+{
+    function = reinterpret_cast<Function>(library.resolve(name));
+}
+
+// Null where libcups cannot be loaded; loaded once, by whichever thread prints first.
+const CupsCalls* cupsCalls()
+{
+    static const CupsCalls calls = [] {
+        CupsCalls found;
+        QLibrary library(u"cups"_s, 2); // never unloaded: the calls stay valid to the end
+        if (!library.load())
+            return found;
+        resolve(library, found.getNamedDest, "cupsGetNamedDest");
+        resolve(library, found.freeDests, "cupsFreeDests");
+        resolve(library, found.printFile, "cupsPrintFile");
+        resolve(library, found.lastErrorString, "cupsLastErrorString");
+        resolve(library, found.cancelJob, "cupsCancelJob2");
+        return found;
+    }();
+    return calls.loaded() ? &calls : nullptr;
+}
+
 // Qt's own CUPS output hands its spool file over and drops the print system's answer, so the
 // document is made as PDF and submitted here, where the job id says whether the job was taken.
 // Waiting for the print system happens in libcups alone, never inside Qt's code, so the program
 // can end while the print system does not answer.
-LinePrinter::Answer submitToCups(const std::vector<std::string>& lines, const QString& title,
-                                 HandOverWatch& watch)
+LinePrinter::Answer submitToCups(const CupsCalls& cups, const std::vector<std::string>& lines,
+                                 const QString& title, HandOverWatch& watch)
 {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    cups_dest_t* dest = cups.getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
     if (!dest)
         return {Outcome::NoPrinter, {}, {}};
-    const std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> owned(
-        dest, [](cups_dest_t* d) { cupsFreeDests(1, d); });
+    const auto freeDest = [&cups](cups_dest_t* d) {
+        cups.freeDests(1, d);
+    };
+    const std::unique_ptr<cups_dest_t, decltype(freeDest)> owned(dest, freeDest);
     QString printerName = QString::fromLocal8Bit(dest->name);
     if (dest->instance)
         printerName += u'/' + QString::fromLocal8Bit(dest->instance); // as Qt names an instance
@@ -105,13 +146,13 @@ LinePrinter::Answer submitToCups(const std::vector<std::string>& lines, const QS
     if (!watch.stillWanted())
         return {Outcome::NoAnswer, name, {}};
     // The destination's own options, as the user set them, apply to the job.
-    const int job = cupsPrintFile(dest->name, QFile::encodeName(spool.fileName()).constData(),
-                                  title.toUtf8().constData(), dest->num_options, dest->options);
+    const int job = cups.printFile(dest->name, QFile::encodeName(spool.fileName()).constData(),
+                                   title.toUtf8().constData(), dest->num_options, dest->options);
     if (job == 0)
-        return {Outcome::Refused, name, cupsLastErrorString()};
+        return {Outcome::Refused, name, cups.lastErrorString()};
     if (!watch.stillWanted()) {
         // The user has been told the list was not printed.
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, dest->name, job, 0);
+        cups.cancelJob(CUPS_HTTP_DEFAULT, dest->name, job, 0);
         return {Outcome::NoAnswer, name, {}};
     }
     return {Outcome::Printed, name, {}};
@@ -124,8 +165,9 @@ LinePrinter::Answer submitDocument(const std::vector<std::string>& lines, const 
                                    HandOverWatch& watch)
 {
 #if QUORELLE_WITH_CUPS
-    return submitToCups(lines, title, watch);
-#else
+    if (const CupsCalls* cups = cupsCalls())
+        return submitToCups(*cups, lines, title, watch);
+#endif
     // Here Qt alone talks to the print system: the program's end waits for it, for a while.
     const QtWork work(watch);
     if (!work.begun)
@@ -146,7 +188,6 @@ LinePrinter::Answer submitDocument(const std::vector<std::string>& lines, const 
     if (!painted || printer.printerState() == QPrinter::Error)
         return {Outcome::Failed, name, {}};
     return {Outcome::Printed, name, {}};
-#endif
 }
 
 } // namespace quorelle
