@@ -111,7 +111,7 @@ unset DEB_BUILD_MAINT_OPTIONS
 rm -rf build-release # the flags take effect on a first configure only
 CXXFLAGS="$release_cxxflags" LDFLAGS="$release_ldflags" build release && suite release
 
-stage "A Release build with clang (built, not run)"
+stage "A Release build of the program with clang (built, not run)"
 build clang || true
 
 stage "The test suite under AddressSanitizer and UndefinedBehaviorSanitizer (without the stress test)"
