@@ -158,18 +158,13 @@ protected:
     }
 
 private:
-    void draw() { label_->setPixmap(programPicture(size_, label_->devicePixelRatio())); }
+    void draw() { label_->setPixmap(drawPicture(size_, label_->devicePixelRatio(), paintMoneyBag)); }
 
     QLabel* label_;
     int size_;
 };
 
 } // namespace
-
-QPixmap programPicture(int size, qreal devicePixelRatio)
-{
-    return drawPicture(size, devicePixelRatio, paintMoneyBag);
-}
 
 void showProgramPicture(QLabel* label, int size)
 {

@@ -12,9 +12,8 @@ namespace quorelle {
 
 // The program's icon: a money bag with a dollar sign.
 QIcon programIcon();
-// Drawn for a screen of the given device pixel ratio: size is in device-independent pixels.
-QPixmap programPicture(int size, qreal devicePixelRatio);
-// Shows the picture on the label, sharp at the ratio of whatever screen the label is on.
+// Shows the picture on the label, sharp at the ratio of whatever screen the label is on: size is
+// in device-independent pixels.
 void showProgramPicture(QLabel* label, int size);
 // The same picture as an image, which needs no display: for the icon files that get installed.
 QImage programImage(int size);
