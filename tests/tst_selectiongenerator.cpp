@@ -284,3 +284,30 @@ TEST(SelectionGenerator, FixedSequenceIsTheStandardOne)
     }
     EXPECT_EQ(value, static_cast<double>(9981545732273789042ULL >> 11) * 0x1.0p-53);
 }
+
+TEST(SelectionGenerator, TheProgramsOwnSourceDrawsAsAnyOther)
+{
+    // The generator draws from its own fixed sequence on a path of its own; the same values
+    // through the plain interface must give the same selections and take as many values.
+    std::deque<int> seconds;
+    for (int i = 0; i < 40000; ++i)
+        seconds.push_back(i % 60);
+    ScriptedClock ownClock(seconds);
+    ScriptedClock otherClock(seconds);
+    FixedSequenceRandom own;
+    ScriptedRandom other; // nothing scripted: the same fixed sequence, through next() alone
+    SelectionGenerator ownGenerator(own, ownClock);
+    SelectionGenerator otherGenerator(other, otherClock);
+    PickerState ownState;
+    PickerState otherState;
+
+    for (int i = 0; i < 3000; ++i) {
+        const NumberBoxWrites ownBoxes = ownGenerator.GenerateSelection(ownState, false);
+        const NumberBoxWrites otherBoxes = otherGenerator.GenerateSelection(otherState, false);
+        ASSERT_EQ(ownState.CurrentNumbers, otherState.CurrentNumbers) << "selection " << i;
+        ASSERT_EQ(ownState.DrawCounts, otherState.DrawCounts) << "selection " << i;
+        ASSERT_EQ(ownBoxes, otherBoxes) << "selection " << i;
+    }
+    EXPECT_EQ(ownClock.reads, otherClock.reads);
+    EXPECT_EQ(own.next(), other.next()) << "both took the same number of values";
+}

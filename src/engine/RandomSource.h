@@ -18,7 +18,8 @@ public:
 class FixedSequenceRandom final : public RandomSource
 {
 public:
-    double next() override;
+    // In the header, so that a caller that knows it holds this source draws without a call.
+    double next() override { return double(engine_() >> 11) * 0x1.0p-53; }
 
 private:
     std::mt19937_64 engine_;

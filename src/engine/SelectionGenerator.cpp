@@ -8,6 +8,7 @@ namespace quorelle {
 
 SelectionGenerator::SelectionGenerator(RandomSource& random, Clock& clock)
     : random_(random)
+    , fixedSequence_(dynamic_cast<FixedSequenceRandom*>(&random))
     , clock_(clock)
 {}
 
@@ -85,6 +86,35 @@ void SelectionGenerator::startPass(PickerState& state, Position p)
     openPasses_.push_back(state.DrawCounts[p]);
 }
 
+int SelectionGenerator::drawPass(int remaining, std::int16_t& number)
+{
+    if (fixedSequence_ != nullptr)
+        return fixedSequencePass(*fixedSequence_, remaining, number);
+    // r * 49 < 49 for a proper source, so after rounding only 0 falls outside 1 to 49; the test
+    // keeps any other source's values out of the numbers too.
+    while (remaining > 0) {
+        number = drawnNumber(random_.next());
+        if (number < 1 || number > HighestNumber)
+            break;
+        --remaining;
+    }
+    return remaining;
+}
+
+int SelectionGenerator::fixedSequencePass(FixedSequenceRandom& source, int remaining, std::int16_t& number)
+{
+    // Every value of this source lies in [0, 1), where a number is rejected exactly when value * 49
+    // is at most 0.5 (it rounds to 0), and only the last value's number is ever seen.
+    if (remaining == 0)
+        return 0;
+    double value = 0;
+    do {
+        value = source.next();
+    } while (value * Multiplier > 0.5 && --remaining > 0);
+    number = drawnNumber(value);
+    return remaining;
+}
+
 void SelectionGenerator::draw(PickerState& state, Position p, NumberBoxWrites& boxes)
 {
     // Kept in a local while drawing: a store to the state on every value would make the compiler
@@ -93,15 +123,7 @@ void SelectionGenerator::draw(PickerState& state, Position p, NumberBoxWrites& b
     openPasses_.clear();
     startPass(state, p);
     while (!openPasses_.empty()) {
-        // The innermost pass draws until it is done or a draw is rejected. r * 49 < 49, so after
-        // rounding only 0 falls outside 1 to 49.
-        int remaining = openPasses_.back();
-        while (remaining > 0) {
-            number = drawnNumber(random_.next());
-            if (number < 1 || number > HighestNumber)
-                break;
-            --remaining;
-        }
+        const int remaining = drawPass(openPasses_.back(), number);
         openPasses_.back() = remaining;
         if (remaining > 0) {
             startPass(state, p); // the rejected draw waits for this nested pass's result

@@ -11,6 +11,7 @@
 namespace quorelle {
 
 class Clock;
+class FixedSequenceRandom;
 class RandomSource;
 
 // What the draws of one call wrote into each number box: the last number written, or nothing
@@ -43,9 +44,17 @@ private:
     // A value of the generator, times 49 and rounded half to even: 0 to 49.
     static std::int16_t drawnNumber(double value);
     void draw(PickerState& state, Position p, NumberBoxWrites& boxes);
+    // The rest of the innermost pass: draws until `remaining` values are taken or one is rejected
+    // (its number outside 1 to 49), leaving the last number drawn in `number`. Gives the draws
+    // still to make, 0 when the pass is done.
+    int drawPass(int remaining, std::int16_t& number);
+    static int fixedSequencePass(FixedSequenceRandom& source, int remaining, std::int16_t& number);
     void startPass(PickerState& state, Position p);
 
     RandomSource& random_;
+    // The same source when it is the program's own: its values are drawn without a virtual call,
+    // as a long run takes up to a few hundred of them for each number.
+    FixedSequenceRandom* fixedSequence_;
     Clock& clock_;
     // Draws still to make by each pass under way at one position: a rejected draw opens a nested
     // pass on top. Kept as a member so its storage is reused from one draw to the next.
