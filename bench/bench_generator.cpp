@@ -2,7 +2,7 @@
 // clock that costs nothing, for the generator's own work, and once on the system clock, as the
 // program runs, against a floor of the same number of real clock reads and random values.
 #include "engine/Clock.h"
-#include "engine/RandomSource.h"
+#include "engine/FixedSequenceRandom.h"
 #include "engine/SelectionGenerator.h"
 #include "engine/SystemClock.h"
 #include "Goals.h"

@@ -3,6 +3,7 @@
 // window: per selection six box writes, the cost label set and sized to its text, one list line
 // and one event pass, with painting and the list's relayout held back throughout, and one repaint
 // at the end.
+#include "engine/FixedSequenceRandom.h"
 #include "engine/SystemClock.h"
 #include "Goals.h"
 #include "gui/MainWindow.h"
@@ -60,25 +61,30 @@ struct RealClockWindow
     }
 };
 
-// Notes when the main window is painted.
+// Notes when anything in the main window is painted: a frame may repaint only a part of it.
 class PaintWatch : public QObject
 {
 public:
     explicit PaintWatch(QWidget* window)
+        : window_(window)
     {
-        window->installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
         clock.start();
     }
 
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == window_)
             paints.push_back(clock.nsecsElapsed());
         return false;
     }
 
     QElapsedTimer clock;
     std::vector<qint64> paints;
+
+private:
+    QWidget* window_;
 };
 
 // Holds back the list's timers: its delayed relayout after every line added.

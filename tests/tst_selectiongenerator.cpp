@@ -1,3 +1,4 @@
+#include "engine/FixedSequenceRandom.h"
 #include "engine/SelectionGenerator.h"
 #include "support/ScriptedClock.h"
 #include "support/ScriptedRandom.h"
@@ -10,6 +11,7 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -283,6 +285,19 @@ TEST(SelectionGenerator, FixedSequenceIsTheStandardOne)
         ASSERT_LT(value, 1.0) << "value " << i;
     }
     EXPECT_EQ(value, static_cast<double>(9981545732273789042ULL >> 11) * 0x1.0p-53);
+}
+
+TEST(SelectionGenerator, FixedSequenceIsTheLibrarysEngine)
+{
+    // Over many refills of its state, output for output, and each value the top 53 bits.
+    FixedSequenceRandom own;
+    FixedSequenceRandom values;
+    std::mt19937_64 library;
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t expected = library();
+        ASSERT_EQ(own.nextBits(), expected) << "output " << i;
+        ASSERT_EQ(values.next(), double(expected >> 11) / 9007199254740992.0) << "value " << i;
+    }
 }
 
 TEST(SelectionGenerator, TheProgramsOwnSourceDrawsAsAnyOther)

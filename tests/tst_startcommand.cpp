@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <map>
 
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void boxesShowEachSelectionsFinalNumbers();
     void resetDuringARun();
     void messageBoxDuringARunLetsTheWindowWork();
+    void aRunShowsItsProgressOnceAFrame();
     void finishedRunIsOnScreenBeforeItsClosingMessage_data();
     void finishedRunIsOnScreenBeforeItsClosingMessage();
     void closingTheWindowDuringARun_data();
@@ -364,19 +366,26 @@ void StartCommandTest::resetDuringARun()
     QCOMPARE(messageTexts(w), QStringList{runDone(10)});
 }
 
-// Counts the timer events that reach an object past every filter installed after this one.
-class TimerCounter : public QObject
+// Counts the events of one type that reach an object past every filter installed after this one.
+class EventCounter : public QObject
 {
 public:
-    explicit TimerCounter(QObject* target) { target->installEventFilter(this); }
+    EventCounter(QObject* target, QEvent::Type type)
+        : type_(type)
+    {
+        target->installEventFilter(this);
+    }
     int count = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        count += event->type() == QEvent::Timer ? 1 : 0;
+        count += event->type() == type_ ? 1 : 0;
         return false;
     }
+
+private:
+    QEvent::Type type_;
 };
 
 void StartCommandTest::messageBoxDuringARunLetsTheWindowWork()
@@ -385,17 +394,20 @@ void StartCommandTest::messageBoxDuringARunLetsTheWindowWork()
     QVERIFY(w.open());
     choose(w.ui().Optmultirnd);
     w.state().RequestedAmount = 20;
-    TimerCounter listTimers(w.ui().lstlottolist);
-    bool painting = false;
+    EventCounter listTimers(w.ui().lstlottolist, QEvent::Timer);
+    EventCounter costPaints(w.ui().lblrands, QEvent::Paint);
+    int paintsWhileShown = -1;
     int timersWhileShown = -1;
     w.messages->whileShown = [&] {
         if (!w->picker().isRunning())
             return; // the closing message
         // The box's own event loop: the window paints, and the list lays out its new lines once.
-        painting = w->updatesEnabled();
-        const int before = listTimers.count;
+        const int timersBefore = listTimers.count;
+        const int paintsBefore = costPaints.count;
+        w.ui().lblrands->update();
         QTest::qWait(30);
-        timersWhileShown = listTimers.count - before;
+        timersWhileShown = listTimers.count - timersBefore;
+        paintsWhileShown = costPaints.count - paintsBefore;
     };
     betweenSelections(w, 3, [&w] {
         w.ui().txtamount->selectAll();
@@ -404,12 +416,42 @@ void StartCommandTest::messageBoxDuringARunLetsTheWindowWork()
 
     start(w);
 
-    QVERIFY(painting);
+    QVERIFY2(paintsWhileShown >= 1, "the window paints while the box is open");
     QVERIFY2(timersWhileShown >= 1 && timersWhileShown < 100, qPrintable(QString::number(timersWhileShown)));
     QCOMPARE(w.ui().lstlottolist->count(), 20);
     QVERIFY(wellFormedRun(listed(w)));
     QCOMPARE(w.messages->shown.last(), (ShownMessage{Icon::Information, finishedSelection, runDone(10)}));
-    QVERIFY(w->updatesEnabled());
+    const int paintsAfterTheRun = costPaints.count;
+    w.ui().lblrands->update();
+    QTRY_VERIFY(costPaints.count > paintsAfterTheRun);
+}
+
+// Painting on every pass would cost more than the selections; never painting would leave the
+// window frozen until the end of a long run.
+void StartCommandTest::aRunShowsItsProgressOnceAFrame()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    choose(w.ui().Optmultirnd);
+    w.state().RequestedAmount = 300;
+    EventCounter costPaints(w.ui().lblrands, QEvent::Paint);
+    int paintsAtTheSecond = -1;
+    int paintsAtTheHundredth = -1;
+    int paintsAfterTheStall = -1;
+    betweenSelections(w, 2, [&] { paintsAtTheSecond = costPaints.count; });
+    betweenSelections(w, 102, [&] {
+        paintsAtTheHundredth = costPaints.count;
+        QThread::msleep(40); // a stall: a frame is due at the next pass
+    });
+    betweenSelections(w, 104, [&] { paintsAfterTheStall = costPaints.count; });
+
+    start(w);
+
+    QVERIFY(paintsAtTheSecond >= 0 && paintsAfterTheStall >= 0);
+    QVERIFY2(paintsAtTheHundredth - paintsAtTheSecond < 50,
+             qPrintable(QString::number(paintsAtTheHundredth - paintsAtTheSecond)));
+    QVERIFY2(paintsAfterTheStall > paintsAtTheHundredth, "the frame after the stall paints the cost");
+    QCOMPARE(w.ui().lstlottolist->count(), 300);
 }
 
 void StartCommandTest::finishedRunIsOnScreenBeforeItsClosingMessage_data()

@@ -4,15 +4,15 @@
 // demand (QUORELLE_STRESS_ACTIONS sets its length); a failure prints its seed and the shortest
 // action sequence found that still fails. QUORELLE_STRESS_SEEDS sets how many seeds a run takes.
 #include "gui/QtText.h"
+#include "gui/windows/AboutWindow.h"
+#include "gui/windows/CompanionWindows.h"
+#include "gui/windows/HelpWindow.h"
 #include "list/SelectionLine.h"
 #include "numbers/NumberText.h"
 #include "support/Runs.h"
 #include "support/SelectionChecks.h"
 #include "support/TestWindow.h"
 #include "support/UrlCatcher.h"
-#include "gui/windows/AboutWindow.h"
-#include "gui/windows/CompanionWindows.h"
-#include "gui/windows/HelpWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "engine/SelectionGenerator.h"
 
 #include "engine/Clock.h"
-#include "engine/RandomSource.h"
+#include "engine/FixedSequenceRandom.h"
 #include "numbers/NumberText.h"
 
 namespace quorelle {
@@ -101,18 +101,27 @@ int SelectionGenerator::drawPass(int remaining, std::int16_t& number)
     return remaining;
 }
 
+namespace {
+
+// A value of the program's own source is k / 2^53 for the top 53 bits k of an output, and
+// value * 49 rounds to 0, a rejected draw, exactly when it is at most 0.5: when 49k is at most
+// 2^52. Comparing k saves converting and rounding every value of a pass but the last.
+constexpr std::uint64_t highestRejected = (std::uint64_t(1) << 52) / SelectionGenerator::Multiplier;
+static_assert(FixedSequenceRandom::valueOf(highestRejected << 11) * SelectionGenerator::Multiplier <= 0.5);
+static_assert(FixedSequenceRandom::valueOf((highestRejected + 1) << 11) * SelectionGenerator::Multiplier >
+              0.5);
+
+} // namespace
+
 int SelectionGenerator::fixedSequencePass(FixedSequenceRandom& source, int remaining, std::int16_t& number)
 {
-    // Every value of this source lies in [0, 1), where a number is rejected exactly when value * 49
-    // is at most 0.5 (it rounds to 0), and only the last value's number is ever seen.
     if (remaining == 0)
         return 0;
-    double value = 0;
-    do {
-        value = source.next();
-    } while (value * Multiplier > 0.5 && --remaining > 0);
-    number = drawnNumber(value);
-    return remaining;
+    int taken = 0;
+    const std::uint64_t last = source.takeUntilAtMost(remaining, highestRejected, taken);
+    number = drawnNumber(FixedSequenceRandom::valueOf(last));
+    const bool rejected = (last >> 11) <= highestRejected;
+    return rejected ? remaining - (taken - 1) : 0; // the rejected draw is still to make
 }
 
 void SelectionGenerator::draw(PickerState& state, Position p, NumberBoxWrites& boxes)

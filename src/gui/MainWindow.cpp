@@ -1,5 +1,6 @@
 #include "gui/MainWindow.h"
 
+#include "engine/FixedSequenceRandom.h"
 #include "engine/SystemClock.h"
 #include "gui/AccessibleEvents.h"
 #include "gui/ActivationTracker.h"

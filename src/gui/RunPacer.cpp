@@ -9,6 +9,7 @@ namespace quorelle {
 RunPacer::RunPacer(QWidget& window, QObject& list)
     : QObject(&window)
     , window_(window)
+    , list_(list)
 {
     runOver_.setSingleShot(true);
     runOver_.setInterval(0);
@@ -16,18 +17,23 @@ RunPacer::RunPacer(QWidget& window, QObject& list)
     // The list lays itself out again from a zero timer after every line added, over all its
     // lines; once a frame is enough while nothing paints.
     list.installEventFilter(this);
+    // Widgets mark what they change as usual, and the window asks to repaint it with an update
+    // request; held back, the requests leave those regions marked until the next frame.
+    window.installEventFilter(this);
 }
 
-bool RunPacer::eventFilter(QObject*, QEvent* event)
+bool RunPacer::eventFilter(QObject* watched, QEvent* event)
 {
-    return listTimersHeld_ && event->type() == QEvent::Timer;
+    if (watched == &list_)
+        return listTimersHeld_ && event->type() == QEvent::Timer;
+    return repaintsHeld_ && event->type() == QEvent::UpdateRequest;
 }
 
 void RunPacer::hold()
 {
     holding_ = true;
     listTimersHeld_ = true;
-    window_.setUpdatesEnabled(false);
+    repaintsHeld_ = true;
 }
 
 void RunPacer::release()
@@ -35,7 +41,18 @@ void RunPacer::release()
     runOver_.stop();
     holding_ = false;
     listTimersHeld_ = false;
-    window_.setUpdatesEnabled(true); // one full repaint with the run's state
+    repaintsHeld_ = false;
+    // A request held back was never answered, and the window asks for no other until one is.
+    QCoreApplication::postEvent(&window_, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+void RunPacer::paintChanges()
+{
+    const bool held = repaintsHeld_;
+    repaintsHeld_ = false;
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&window_, &request);
+    repaintsHeld_ = held;
 }
 
 void RunPacer::betweenSelections()
@@ -48,14 +65,13 @@ void RunPacer::betweenSelections()
     const bool frame = sinceRepaint_.elapsed() >= frameMilliseconds;
     if (frame) {
         listTimersHeld_ = false;
-        window_.setUpdatesEnabled(true); // schedules a repaint of the whole window
         sinceRepaint_.restart();
     }
     inPass_ = true;
     QCoreApplication::processEvents();
     inPass_ = false;
     if (holding_ && frame) {
-        window_.setUpdatesEnabled(false);
+        paintChanges(); // with the list's new lines laid out in the pass
         listTimersHeld_ = true;
     }
     if (holding_)
@@ -64,7 +80,7 @@ void RunPacer::betweenSelections()
 
 void RunPacer::whileReleased(const std::function<void()>& nestedLoop)
 {
-    // A nested event loop would otherwise run with painting off and the list's timers blocked:
+    // A nested event loop would otherwise run with repaints held and the list's timers blocked:
     // the window would not repaint, and the list's pending layout timer would fire without end.
     if (!holding_) {
         nestedLoop();
@@ -73,7 +89,7 @@ void RunPacer::whileReleased(const std::function<void()>& nestedLoop)
     release();
     // The box opens over the window: what is under it must be the run's state as it stands now,
     // not the last frame the run let through.
-    window_.repaint();
+    paintChanges();
     nestedLoop();
     if (inPass_)
         hold(); // the run goes on after this pass

@@ -12,8 +12,9 @@ namespace quorelle {
 
 // Lets the window handle its events between two selections of a run. Painting, and the list's
 // layout, are held back to once a frame from the first selection of a run to its end: doing them
-// on every pass would cost far more than the selections themselves. A run has ended when an event
-// loop other than these passes runs, or when a message box opens outside a pass.
+// on every pass would cost far more than the selections themselves. A frame paints only what
+// changed since the last one. A run has ended when an event loop other than these passes runs,
+// or when a message box opens outside a pass.
 class RunPacer : public QObject
 {
 public:
@@ -31,14 +32,17 @@ protected:
 private:
     void hold();
     void release();
+    void paintChanges();
 
     static constexpr qint64 frameMilliseconds = 16;
 
     QWidget& window_;
+    QObject& list_;
     QElapsedTimer sinceRepaint_;
     // Fires only in an event loop other than a pass: the run no longer yields, so it is over.
     QTimer runOver_;
     bool holding_ = false;
+    bool repaintsHeld_ = false;
     bool inPass_ = false;
     bool listTimersHeld_ = false;
 };
