@@ -1,6 +1,7 @@
 #include "gui/Artwork.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QIconEngine>
 #include <QLabel>
 #include <QPainter>
@@ -125,13 +126,25 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        return drawPicture(qMin(size.width(), size.height()), 1.0, paint_);
+        // Kept by size: the window system asks for the same sizes again (X11 when the window is
+        // made and again when its icon is set), and drawing the paths is the dear part.
+        const int side = qMin(size.width(), size.height());
+        auto drawn = drawn_.constFind(side);
+        if (drawn == drawn_.cend())
+            drawn = drawn_.insert(side, drawPicture(side, 1.0, paint_));
+        return *drawn;
     }
 
-    QIconEngine* clone() const override { return new PaintedIconEngine(paint_); }
+    QIconEngine* clone() const override
+    {
+        auto* copy = new PaintedIconEngine(paint_);
+        copy->drawn_ = drawn_;
+        return copy;
+    }
 
 private:
     void (*paint_)(QPainter&);
+    QHash<int, QPixmap> drawn_;
 };
 
 // Draws a label's picture again before it is painted at a ratio other than the one it was drawn
