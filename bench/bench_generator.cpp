@@ -1,6 +1,7 @@
-// GenerateSelection against the generator values and clock reads it consumes: once on a counting
-// clock that costs nothing, for the generator's own work, and once on the system clock, as the
-// program runs, against a floor of the same number of real clock reads and random values.
+// GenerateSelection, on the program's own random values, against the values and clock reads it
+// consumes: once on a counting clock that costs nothing, for the generator's own work, and once
+// on the system clock, as the program runs, against a floor of the same number of real clock
+// reads and random values.
 #include "engine/Clock.h"
 #include "engine/FixedSequenceRandom.h"
 #include "engine/SelectionGenerator.h"
@@ -9,25 +10,12 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 using namespace quorelle;
 
 namespace {
-
-class CountingRandom final : public RandomSource
-{
-public:
-    double next() override
-    {
-        ++calls;
-        return inner_.next();
-    }
-    long long calls = 0;
-
-private:
-    FixedSequenceRandom inner_;
-};
 
 // Walks through the seconds of a minute, one per read, as a clock read at every draw would.
 class SteppingClock final : public Clock
@@ -70,7 +58,7 @@ void generateSelectionAgainstItsDraws(benchmark::State& state, const char* name,
     double generateSeconds = 0;
     double floorSeconds = 0;
     for (auto _ : state) {
-        CountingRandom random;
+        FixedSequenceRandom random;
         CountingClock clock(std::make_unique<ClockType>());
         SelectionGenerator generator(random, clock);
         PickerState picker;
@@ -81,18 +69,20 @@ void generateSelectionAgainstItsDraws(benchmark::State& state, const char* name,
         }
         generateSeconds += secondsSince(start);
 
-        // The floor: the same number of values and clock reads, from the same kinds of source,
-        // through the same interfaces.
-        CountingRandom floorRandom;
+        // The floor: as many values, taken the cheapest way there is, and as many clock reads,
+        // of the same kind of clock through the same interface.
+        FixedSequenceRandom floorRandom;
         CountingClock floorClock(std::make_unique<ClockType>());
-        RandomSource& values = floorRandom;
         Clock& seconds = floorClock;
+        const std::uint64_t taken = random.taken();
         start = std::chrono::steady_clock::now();
-        double sum = 0;
-        for (long long i = 0; i < random.calls; ++i)
-            sum += values.next();
+        std::uint64_t bits = 0;
+        for (std::uint64_t i = 0; i < taken; ++i)
+            bits ^= floorRandom.nextBits();
+        long long sum = 0;
         for (long long i = 0; i < clock.calls; ++i)
             sum += seconds.secondOfMinute();
+        benchmark::DoNotOptimize(bits);
         benchmark::DoNotOptimize(sum);
         floorSeconds += secondsSince(start);
     }

@@ -298,6 +298,8 @@ TEST(SelectionGenerator, FixedSequenceIsTheLibrarysEngine)
         ASSERT_EQ(own.nextBits(), expected) << "output " << i;
         ASSERT_EQ(values.next(), double(expected >> 11) / 9007199254740992.0) << "value " << i;
     }
+    EXPECT_EQ(own.taken(), 200000U);
+    EXPECT_EQ(values.taken(), 200000U);
 }
 
 TEST(SelectionGenerator, TheProgramsOwnSourceDrawsAsAnyOther)
@@ -324,5 +326,6 @@ TEST(SelectionGenerator, TheProgramsOwnSourceDrawsAsAnyOther)
         ASSERT_EQ(ownBoxes, otherBoxes) << "selection " << i;
     }
     EXPECT_EQ(ownClock.reads, otherClock.reads);
+    EXPECT_EQ(own.taken(), std::uint64_t(other.taken));
     EXPECT_EQ(own.next(), other.next()) << "both took the same number of values";
 }

@@ -50,6 +50,7 @@ void FixedSequenceRandom::refill()
     for (std::size_t k = 0; k < stateSize; ++k)
         outputs_[k] = tempered(state_[k]);
     next_ = 0;
+    ++refills_;
 }
 
 std::uint64_t FixedSequenceRandom::takeUntilAtMost(int count, std::uint64_t stopAtOrBelow, int& taken)

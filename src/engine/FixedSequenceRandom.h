@@ -36,6 +36,9 @@ public:
     // The same outputs as that many calls of nextBits(), looked through a block at a time.
     std::uint64_t takeUntilAtMost(int count, std::uint64_t stopAtOrBelow, int& taken);
 
+    // How many outputs have been taken so far.
+    std::uint64_t taken() const { return refills_ * stateSize - (stateSize - next_); }
+
     // The value an output stands for.
     static constexpr double valueOf(std::uint64_t bits) { return double(bits >> 11) * 0x1.0p-53; }
 
@@ -47,6 +50,7 @@ private:
     std::array<std::uint64_t, stateSize + 1> state_;
     std::array<std::uint64_t, stateSize> outputs_{};
     std::size_t next_ = stateSize;
+    std::uint64_t refills_ = 0;
 };
 
 } // namespace quorelle
