@@ -145,6 +145,12 @@ double floorMilliseconds(const RealClockWindow& w, const RunTexts& texts)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
 struct Run
 {
     double milliseconds = 0;
@@ -174,8 +180,16 @@ Run programRun(const RealClockWindow& w)
     QObject::disconnect(counting);
 
     if (added.size() == selections) {
-        // Selections 2 to 101 against 901 to 1000.
-        run.lateOverEarly = double(added[999] - added[899]) / double(added[100] - added[0]);
+        // Selections 2 to 101 against 901 to 1000, each by the median time of its selections: a
+        // frame (a repaint once every 16 ms, whose cost is in the run's time) lands in one window
+        // or the other by chance of the run's pace, and would decide a sum.
+        const auto medianInterval = [&added](std::size_t first, std::size_t last) {
+            std::vector<double> intervals;
+            for (std::size_t i = first; i <= last; ++i)
+                intervals.push_back(double(added[i] - added[i - 1]));
+            return median(std::move(intervals));
+        };
+        run.lateOverEarly = medianInterval(900, 999) / medianInterval(1, 100);
     }
     qint64 longest = 0;
     qint64 previous = 0;
@@ -185,12 +199,6 @@ Run programRun(const RealClockWindow& w)
     }
     run.longestPaintGapMs = double(longest) / 1e6;
     return run;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 void thousandSelectionRun(benchmark::State& state)
