@@ -1,14 +1,13 @@
 #include "gui/Artwork.h"
 
 #include <QEvent>
-#include <QHash>
 #include <QIconEngine>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
 
-#include <utility>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -16,28 +15,17 @@ namespace quorelle {
 
 namespace {
 
-// Both pictures are drawn on a 64 x 64 grid and scaled to the size asked for. The painter
-// already works in device-independent pixels of a canvas with a ratio.
-template <typename Canvas, typename Paint>
-Canvas drawOn(Canvas canvas, Paint paint)
+// Both pictures are drawn on a 64 x 64 grid and scaled to the size asked for.
+QImage drawImage(int pixels, void (*paint)(QPainter&))
 {
+    QImage canvas(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QSizeF size = canvas.deviceIndependentSize();
-    painter.scale(size.width() / 64.0, size.height() / 64.0);
+    painter.scale(pixels / 64.0, pixels / 64.0);
     paint(painter);
     painter.end();
     return canvas;
-}
-
-template <typename Paint>
-QPixmap drawPicture(int size, qreal devicePixelRatio, Paint paint)
-{
-    const int pixels = qCeil(size * devicePixelRatio);
-    QPixmap canvas(pixels, pixels);
-    canvas.setDevicePixelRatio(devicePixelRatio);
-    return drawOn(std::move(canvas), paint);
 }
 
 void paintMoneyBag(QPainter& painter)
@@ -106,12 +94,60 @@ void paintPrinter(QPainter& painter)
     painter.drawEllipse(QRectF(48, 29, 5, 5));
 }
 
+// One of the pictures, with every size it has been drawn at so far. A picture looks the same at
+// the same number of device pixels whatever the ratio, so that number is the key. The window
+// system asks an icon for the same sizes more than once (X11 when the window is made and again
+// when its icon is set), the application's icon and the main window's show the same picture, and
+// the main window's picture is the icon's 32 pixels: drawing the paths is the dear part. Kept as
+// images, which may outlive the application, unlike pixmaps.
+class Picture
+{
+public:
+    explicit Picture(void (*painter)(QPainter&))
+        : paint_(painter)
+    {}
+
+    void paint(QPainter& painter) const { paint_(painter); }
+
+    QImage image(int pixels)
+    {
+        auto drawn = drawn_.find(pixels);
+        if (drawn == drawn_.end())
+            drawn = drawn_.emplace(pixels, drawImage(pixels, paint_)).first;
+        return drawn->second;
+    }
+
+    // At size device-independent pixels on a screen of the ratio given.
+    QPixmap pixmap(int size, qreal devicePixelRatio)
+    {
+        QPixmap result = QPixmap::fromImage(image(qCeil(size * devicePixelRatio)));
+        result.setDevicePixelRatio(devicePixelRatio);
+        return result;
+    }
+
+private:
+    void (*paint_)(QPainter&);
+    std::map<int, QImage> drawn_;
+};
+
+Picture& moneyBag()
+{
+    static Picture picture(paintMoneyBag);
+    return picture;
+}
+
+Picture& printer()
+{
+    static Picture picture(paintPrinter);
+    return picture;
+}
+
 // Draws its picture at whatever size is asked for, when it is asked for: nothing is drawn up front.
 class PaintedIconEngine final : public QIconEngine
 {
 public:
-    explicit PaintedIconEngine(void (*painter)(QPainter&))
-        : paint_(painter)
+    explicit PaintedIconEngine(Picture& picture)
+        : picture_(picture)
     {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
@@ -120,31 +156,19 @@ public:
         painter->setRenderHint(QPainter::Antialiasing);
         painter->translate(rect.topLeft());
         painter->scale(rect.width() / 64.0, rect.height() / 64.0);
-        paint_(*painter);
+        picture_.paint(*painter);
         painter->restore();
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        // Kept by size: the window system asks for the same sizes again (X11 when the window is
-        // made and again when its icon is set), and drawing the paths is the dear part.
-        const int side = qMin(size.width(), size.height());
-        auto drawn = drawn_.constFind(side);
-        if (drawn == drawn_.cend())
-            drawn = drawn_.insert(side, drawPicture(side, 1.0, paint_));
-        return *drawn;
+        return picture_.pixmap(qMin(size.width(), size.height()), 1.0);
     }
 
-    QIconEngine* clone() const override
-    {
-        auto* copy = new PaintedIconEngine(paint_);
-        copy->drawn_ = drawn_;
-        return copy;
-    }
+    QIconEngine* clone() const override { return new PaintedIconEngine(picture_); }
 
 private:
-    void (*paint_)(QPainter&);
-    QHash<int, QPixmap> drawn_;
+    Picture& picture_;
 };
 
 // Draws a label's picture again before it is painted at a ratio other than the one it was drawn
@@ -171,7 +195,7 @@ protected:
     }
 
 private:
-    void draw() { label_->setPixmap(drawPicture(size_, label_->devicePixelRatio(), paintMoneyBag)); }
+    void draw() { label_->setPixmap(moneyBag().pixmap(size_, label_->devicePixelRatio())); }
 
     QLabel* label_;
     int size_;
@@ -186,17 +210,17 @@ void showProgramPicture(QLabel* label, int size)
 
 QImage programImage(int size)
 {
-    return drawOn(QImage(size, size, QImage::Format_ARGB32_Premultiplied), paintMoneyBag);
+    return moneyBag().image(size);
 }
 
 QIcon programIcon()
 {
-    return QIcon(new PaintedIconEngine(paintMoneyBag));
+    return QIcon(new PaintedIconEngine(moneyBag()));
 }
 
 QIcon printerIcon()
 {
-    return QIcon(new PaintedIconEngine(paintPrinter));
+    return QIcon(new PaintedIconEngine(printer()));
 }
 
 } // namespace quorelle
