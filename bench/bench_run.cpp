@@ -10,6 +10,7 @@
 #include "gui/MainWindowUi.h"
 #include "gui/QtText.h"
 #include "list/SelectionLine.h"
+#include "Median.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/RecordingPrinter.h"
 
@@ -145,12 +146,6 @@ double floorMilliseconds(const RealClockWindow& w, const RunTexts& texts)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 struct Run
 {
     double milliseconds = 0;
@@ -187,7 +182,7 @@ Run programRun(const RealClockWindow& w)
             std::vector<double> intervals;
             for (std::size_t i = first; i <= last; ++i)
                 intervals.push_back(double(added[i] - added[i - 1]));
-            return median(std::move(intervals));
+            return bench::median(std::move(intervals));
         };
         run.lateOverEarly = medianInterval(900, 999) / medianInterval(1, 100);
     }
@@ -238,10 +233,10 @@ void thousandSelectionRun(benchmark::State& state)
     // Medians over the iterations: a stray slow one on a busy machine does not decide a figure.
     const char* name = "thousandSelectionRun";
     state.counters["clock_second"] = firstSecond;
-    state.counters["floor_ms"] = median(floors);
-    state.counters["run_ms"] = median(runs);
-    bench::reportAgainstGoal(state, name, "ratio_to_floor", median(ratios), 1.3);
-    bench::reportAgainstGoal(state, name, "late_over_early", median(lateOverEarly), 1.1);
+    state.counters["floor_ms"] = bench::median(floors);
+    state.counters["run_ms"] = bench::median(runs);
+    bench::reportAgainstGoal(state, name, "ratio_to_floor", bench::median(ratios), 1.3);
+    bench::reportAgainstGoal(state, name, "late_over_early", bench::median(lateOverEarly), 1.1);
     bench::reportAgainstGoal(state, name, "longest_paint_gap_ms", longestGapMs, 50);
 }
 

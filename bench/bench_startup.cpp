@@ -1,6 +1,7 @@
 // Start-up time to a ready window, and peak memory, of the program against a bare Qt window
 // program, both started the same way as separate processes.
 #include "Goals.h"
+#include "Median.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -56,12 +57,6 @@ Started start(const char* program)
     return result;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 void startupAgainstABareWindow(benchmark::State& state)
 {
     // Started in turns, so that both meet the same load on the machine; medians, so that a
@@ -82,11 +77,11 @@ void startupAgainstABareWindow(benchmark::State& state)
         programPeak = std::max(programPeak, ours.peakKilobytes);
         barePeak = std::max(barePeak, theirs.peakKilobytes);
     }
-    state.counters["program_ms"] = median(program) * 1e3;
-    state.counters["bare_ms"] = median(bare) * 1e3;
+    state.counters["program_ms"] = bench::median(program) * 1e3;
+    state.counters["bare_ms"] = bench::median(bare) * 1e3;
     // The time's goal holds on a real display server (Xvfb); offscreen it is only a guide.
     const char* name = "startupAgainstABareWindow";
-    bench::reportAgainstGoal(state, name, "time_ratio", median(program) / median(bare), 1.15);
+    bench::reportAgainstGoal(state, name, "time_ratio", bench::median(program) / bench::median(bare), 1.15);
     bench::reportAgainstGoal(state, name, "memory_ratio", double(programPeak) / double(barePeak), 1.3);
 }
 
