@@ -15,19 +15,6 @@ namespace quorelle {
 
 namespace {
 
-// Both pictures are drawn on a 64 x 64 grid and scaled to the size asked for.
-QImage drawImage(int pixels, void (*paint)(QPainter&))
-{
-    QImage canvas(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(pixels / 64.0, pixels / 64.0);
-    paint(painter);
-    painter.end();
-    return canvas;
-}
-
 void paintMoneyBag(QPainter& painter)
 {
     const QColor sack(0xC8, 0x8E, 0x3A);
@@ -107,13 +94,27 @@ public:
         : paint_(painter)
     {}
 
-    void paint(QPainter& painter) const { paint_(painter); }
+    // Drawn on a 64 x 64 grid, scaled to fill `size` from the painter's origin.
+    void paint(QPainter& painter, QSizeF size) const
+    {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size.width() / 64.0, size.height() / 64.0);
+        paint_(painter);
+        painter.restore();
+    }
 
     QImage image(int pixels)
     {
         auto drawn = drawn_.find(pixels);
-        if (drawn == drawn_.end())
-            drawn = drawn_.emplace(pixels, drawImage(pixels, paint_)).first;
+        if (drawn == drawn_.end()) {
+            QImage canvas(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+            canvas.fill(Qt::transparent);
+            QPainter painter(&canvas);
+            paint(painter, canvas.size());
+            painter.end();
+            drawn = drawn_.emplace(pixels, canvas).first;
+        }
         return drawn->second;
     }
 
@@ -153,10 +154,8 @@ public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
     {
         painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
         painter->translate(rect.topLeft());
-        painter->scale(rect.width() / 64.0, rect.height() / 64.0);
-        picture_.paint(*painter);
+        picture_.paint(*painter, rect.size());
         painter->restore();
     }
 
