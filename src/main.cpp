@@ -1,6 +1,7 @@
+#include "BuildInfo.h"
+#include "gui/ApplicationEnd.h"
 #include "gui/Artwork.h"
 #include "gui/MainWindow.h"
-#include "BuildInfo.h"
 
 #include <QApplication>
 
@@ -14,9 +15,13 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(u"org.example.Quorelle"_s);
     QApplication::setWindowIcon(quorelle::programIcon());
 
-    quorelle::MainWindow window;
-    window.show();
-    // Without a window manager nothing activates a new window by itself.
-    window.activateWindow();
-    return QApplication::exec();
+    int exitCode = 0;
+    {
+        quorelle::MainWindow window;
+        window.show();
+        // Without a window manager nothing activates a new window by itself.
+        window.activateWindow();
+        exitCode = QApplication::exec();
+    }
+    return quorelle::finishApplication(exitCode);
 }

@@ -1,3 +1,4 @@
+#include "gui/ApplicationEnd.h"
 #include "gui/Twips.h"
 #include "gui/windows/AboutWindow.h"
 #include "gui/windows/CompanionWindows.h"
@@ -252,5 +253,14 @@ void DisplayTest::fileExitEndsTheProgram()
     QVERIFY(!w->isVisible());
 }
 
-QTEST_MAIN(DisplayTest)
+// As QTEST_MAIN, but ending as the program does: this test also runs on Wayland.
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    DisplayTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return quorelle::finishApplication(QTest::qExec(&test, argc, argv));
+}
+
 #include "tst_display.moc"
