@@ -32,10 +32,5 @@ if [ ! -S "$work/quorelle-wayland" ]; then
     exit 77
 fi
 
-# Under the sanitizers: Qt's Wayland libraries and Mesa keep no frame pointers, and only the slow
-# unwinder sees through them to the library that the leak suppressions name.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
-fi
 # Qt must not fall back to the X server underneath.
 env -u DISPLAY QUORELLE_WESTON=1 WAYLAND_DISPLAY=quorelle-wayland QT_QPA_PLATFORM=wayland "$@"
