@@ -1,7 +1,7 @@
 // Starts like the program does and ends as soon as the main window is ready: painted, and its
 // activation sequence done.
-#include "gui/Artwork.h"
-#include "gui/MainWindow.h"
+#include "gui/look/Artwork.h"
+#include "gui/mainwindow/MainWindow.h"
 #include "ReadyWatch.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "BuildInfo.h"
-#include "gui/ApplicationEnd.h"
-#include "gui/Artwork.h"
-#include "gui/MainWindow.h"
+#include "gui/app/ApplicationEnd.h"
+#include "gui/look/Artwork.h"
+#include "gui/mainwindow/MainWindow.h"
 
 #include <QApplication>
 

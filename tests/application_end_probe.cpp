@@ -1,7 +1,7 @@
 // Shows a window, leaves its event loop and ends as the program does: exit status 3, after
 // printing "ending" without a newline (it shows only if the output is flushed) and, if the
 // application is torn down, "torn down" after it.
-#include "gui/ApplicationEnd.h"
+#include "gui/app/ApplicationEnd.h"
 
 #include <QApplication>
 #include <QTimer>

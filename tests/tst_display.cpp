@@ -1,5 +1,5 @@
-#include "gui/ApplicationEnd.h"
-#include "gui/Twips.h"
+#include "gui/app/ApplicationEnd.h"
+#include "gui/look/Twips.h"
 #include "gui/windows/AboutWindow.h"
 #include "gui/windows/CompanionWindows.h"
 #include "support/TestWindow.h"

@@ -1,6 +1,6 @@
 // The strict conversion reads numbers as the user's Qt locale writes them. Every short text over
 // the characters that matter, and a few longer ones, must read the same as through QLocale.
-#include "gui/QtText.h"
+#include "gui/text/QtText.h"
 #include "numbers/NumberText.h"
 
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "gui/Twips.h"
+#include "gui/look/Twips.h"
 #include "gui/windows/AboutWindow.h"
 #include "gui/windows/CompanionWindows.h"
 #include "support/Runs.h"

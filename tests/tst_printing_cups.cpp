@@ -1,7 +1,7 @@
 // Printing through the real window onto a real print system: run by with_cups.sh, which makes a
 // PDF printer the default and names it, its output folder and the scheduler; or with
 // QUORELLE_EXPECT_NO_PRINTER set, where no print system can be reached.
-#include "gui/DefaultPrinter.h"
+#include "gui/printing/DefaultPrinter.h"
 #include "support/Runs.h"
 #include "support/TestWindow.h"
 

@@ -3,7 +3,7 @@
 // After every action the window must still be sound. QUORELLE_STRESS_SEED runs one seed on
 // demand (QUORELLE_STRESS_ACTIONS sets its length); a failure prints its seed and the shortest
 // action sequence found that still fails. QUORELLE_STRESS_SEEDS sets how many seeds a run takes.
-#include "gui/QtText.h"
+#include "gui/text/QtText.h"
 #include "gui/windows/AboutWindow.h"
 #include "gui/windows/CompanionWindows.h"
 #include "gui/windows/HelpWindow.h"

@@ -1,5 +1,5 @@
 #include "BuildInfo.h"
-#include "gui/Twips.h"
+#include "gui/look/Twips.h"
 #include "gui/windows/AboutWindow.h"
 #include "gui/windows/CompanionWindows.h"
 #include "gui/windows/HelpWindow.h"

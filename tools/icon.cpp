@@ -1,5 +1,5 @@
 // quorelle-icon DIR: writes the program's icon as PNG files into DIR/hicolor/SIZExSIZE/apps.
-#include "gui/Artwork.h"
+#include "gui/look/Artwork.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,6 +1,6 @@
 // quorelle-screenshot [main|help|about] FILE.png: the main window as it opens, or the Help or
 // About window opened from its menu, drawn to FILE.png.
-#include "gui/MainWindow.h"
+#include "gui/mainwindow/MainWindow.h"
 #include "gui/windows/AboutWindow.h"
 #include "gui/windows/CompanionWindows.h"
 #include "gui/windows/HelpWindow.h"

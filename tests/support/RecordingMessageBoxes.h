@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/MessageBoxes.h"
+#include "gui/mainwindow/MessageBoxes.h"
 
 #include <QList>
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/MainWindow.h"
-#include "gui/Twips.h"
+#include "gui/look/Twips.h"
+#include "gui/mainwindow/MainWindow.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedClock.h"

@@ -1,8 +1,8 @@
 #include "gui/windows/CompanionWindows.h"
 
 #include "BuildInfo.h"
-#include "gui/ActivationTracker.h"
 #include "gui/windows/AboutWindow.h"
+#include "gui/windows/ActivationTracker.h"
 #include "gui/windows/HelpWindow.h"
 
 #include <QDesktopServices>

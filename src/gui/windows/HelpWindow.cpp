@@ -1,10 +1,10 @@
 #include "gui/windows/HelpWindow.h"
 
 #include "BuildInfo.h"
-#include "gui/AccessibleRoles.h"
-#include "gui/DesignFont.h"
-#include "gui/QtText.h"
-#include "gui/Twips.h"
+#include "gui/accessibility/AccessibleRoles.h"
+#include "gui/look/DesignFont.h"
+#include "gui/look/Twips.h"
+#include "gui/text/QtText.h"
 #include "numbers/WindowTexts.h"
 
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "gui/MessageBoxes.h"
+#include "gui/mainwindow/MessageBoxes.h"
 
 #include <QMessageBox>
 

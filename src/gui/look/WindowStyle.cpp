@@ -1,4 +1,4 @@
-#include "gui/WindowStyle.h"
+#include "gui/look/WindowStyle.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,4 +1,4 @@
-#include "gui/DesignFont.h"
+#include "gui/look/DesignFont.h"
 
 #include <QFontDatabase>
 #include <QStringList>

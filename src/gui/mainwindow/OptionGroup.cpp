@@ -1,4 +1,4 @@
-#include "gui/OptionGroup.h"
+#include "gui/mainwindow/OptionGroup.h"
 
 #include <QKeyEvent>
 #include <QRadioButton>

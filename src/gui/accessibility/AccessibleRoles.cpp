@@ -1,4 +1,4 @@
-#include "gui/AccessibleRoles.h"
+#include "gui/accessibility/AccessibleRoles.h"
 
 #include <QAccessibleWidget>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "gui/OptionAccessible.h"
+#include "gui/accessibility/OptionAccessible.h"
 
 #include <QKeySequence>
 #include <QRadioButton>

@@ -1,4 +1,4 @@
-#include "gui/Artwork.h"
+#include "gui/look/Artwork.h"
 
 #include <QEvent>
 #include <QIconEngine>

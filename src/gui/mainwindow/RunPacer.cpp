@@ -1,4 +1,4 @@
-#include "gui/RunPacer.h"
+#include "gui/mainwindow/RunPacer.h"
 
 #include <QCoreApplication>
 #include <QEvent>

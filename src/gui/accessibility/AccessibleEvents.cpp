@@ -1,4 +1,4 @@
-#include "gui/AccessibleEvents.h"
+#include "gui/accessibility/AccessibleEvents.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

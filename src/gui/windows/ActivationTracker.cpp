@@ -1,4 +1,4 @@
-#include "gui/ActivationTracker.h"
+#include "gui/windows/ActivationTracker.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -6,8 +6,8 @@
 #include "engine/Picker.h"
 #include "engine/PickerView.h"
 #include "engine/RandomSource.h"
-#include "gui/MainWindowUi.h"
-#include "gui/MessageBoxes.h"
+#include "gui/mainwindow/MainWindowUi.h"
+#include "gui/mainwindow/MessageBoxes.h"
 #include "list/LinePrinter.h"
 #include "list/ListPrinting.h"
 

@@ -1,6 +1,6 @@
-#include "gui/DefaultPrinter.h"
+#include "gui/printing/DefaultPrinter.h"
 
-#include "gui/PrintSubmission.h"
+#include "gui/printing/PrintSubmission.h"
 
 #include <QCoreApplication>
 #include <QObject>

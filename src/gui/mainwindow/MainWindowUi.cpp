@@ -1,11 +1,11 @@
-#include "gui/MainWindowUi.h"
+#include "gui/mainwindow/MainWindowUi.h"
 
 #include "BuildInfo.h"
-#include "gui/AccessibleRoles.h"
-#include "gui/Artwork.h"
-#include "gui/DesignFont.h"
-#include "gui/Twips.h"
-#include "gui/WindowStyle.h"
+#include "gui/accessibility/AccessibleRoles.h"
+#include "gui/look/Artwork.h"
+#include "gui/look/DesignFont.h"
+#include "gui/look/Twips.h"
+#include "gui/look/WindowStyle.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "gui/PrintSubmission.h"
+#include "gui/printing/PrintSubmission.h"
 
-#include "gui/QtText.h"
+#include "gui/text/QtText.h"
 
 #include <QDir>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "gui/QtText.h"
+#include "gui/text/QtText.h"
 
 #include <QStringList>
 

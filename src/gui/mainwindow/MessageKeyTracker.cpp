@@ -1,4 +1,4 @@
-#include "gui/MessageKeyTracker.h"
+#include "gui/mainwindow/MessageKeyTracker.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "gui/ApplicationEnd.h"
+#include "gui/app/ApplicationEnd.h"
 
 #include <QGuiApplication>
 
