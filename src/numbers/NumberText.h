@@ -29,10 +29,9 @@ std::optional<double> toDoubleStrict(std::string_view text, const NumberLocale& 
 double leadingNumberValue(std::string_view text);
 
 // To the nearest whole number, ties to the even neighbour. Infinities and NaN come back unchanged.
-// Inline: the draw rounds every value it takes.
 inline double roundHalfEven(double value)
 {
-    // Branch-free on the fraction: drawn values land on either side of a half at random, and a
+    // Branch-free on the fraction: values land on either side of a half at random, and a
     // mispredicted branch would cost more than the rest of the rounding.
     const double below = std::floor(value);
     const double fraction = value - below; // exact: the fractional bits of value

@@ -82,11 +82,9 @@ void paintPrinter(QPainter& painter)
 }
 
 // One of the pictures, with every size it has been drawn at so far. A picture looks the same at
-// the same number of device pixels whatever the ratio, so that number is the key. The window
-// system asks an icon for the same sizes more than once (X11 when the window is made and again
-// when its icon is set), the application's icon and the main window's show the same picture, and
-// the main window's picture is the icon's 32 pixels: drawing the paths is the dear part. Kept as
-// images, which may outlive the application, unlike pixmaps.
+// the same number of device pixels whatever the ratio, so that number is the key. Drawing the
+// paths is the dear part, and the same sizes are asked for again and again by every icon and
+// label showing the picture. Kept as images, which may outlive the application, unlike pixmaps.
 class Picture
 {
 public:
