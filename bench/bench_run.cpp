@@ -11,7 +11,7 @@
 #include "gui/text/QtText.h"
 #include "list/SelectionLine.h"
 #include "Median.h"
-#include "support/RecordingMessageBoxes.h"
+#include "support/RecordingMessageBox.h"
 #include "support/RecordingPrinter.h"
 
 #include <QAbstractItemModel>
@@ -47,7 +47,7 @@ struct RealClockWindow
     RealClockWindow()
         : window(std::make_unique<MainWindow>(MainWindowServices{
               std::make_unique<SystemClock>(), std::make_unique<FixedSequenceRandom>(),
-              std::make_unique<RecordingMessageBoxes>(), std::make_unique<RecordingPrinter>()}))
+              std::make_unique<RecordingMessageBox>(), std::make_unique<RecordingPrinter>()}))
     {}
 
     const MainWindowUi& ui() const { return window->ui(); }

@@ -24,7 +24,7 @@ struct Session
 {
     FakeWindow window;
     PickerState state;
-    BudgetCalculator calculator{window, state};
+    BudgetCalculator calculator{window, window, state};
 
     explicit Session(const NumberLocale& locale = english)
     {
@@ -46,7 +46,7 @@ TEST(BudgetCalculator, BudgetBuysItsCount)
 {
     FakeWindow window;
     PickerState state;
-    BudgetCalculator calculator(window, state);
+    BudgetCalculator calculator(window, window, state);
     window.calculator = &calculator;
     calculator.budgetKeyReleased();
     EXPECT_EQ(window.count, "10");

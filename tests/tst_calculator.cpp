@@ -25,9 +25,9 @@ const QString mustEnterValue = u"You must enter a value."_s;
 const QString budgetTooHigh = u"R2000,000 is the maximum."_s;
 
 // The boxes refusing an amount.
-const ShownMessage amountTooHigh{MessageBoxes::Icon::Error, u"Maximum Selections"_s,
+const ShownMessage amountTooHigh{MessageIcon::Error, u"Maximum Selections"_s,
                                  u"2,000,000 is the maximum selections"_s};
-const ShownMessage amountTooLow{MessageBoxes::Icon::Error, u"Minimum Selections"_s,
+const ShownMessage amountTooLow{MessageIcon::Error, u"Minimum Selections"_s,
                                 u"-2,147,483,648 is the minimum selections"_s};
 
 // Replaces the field's text by typing, one key at a time, as a user would.
@@ -151,7 +151,7 @@ void CalculatorTest::refusedBudgetsChangeNothing()
 
     QTest::keyClick(ui.txtrandtosets, Qt::Key_End);
 
-    QCOMPARE(w.messages->shown, (QList<ShownMessage>{{MessageBoxes::Icon::Error, title, message}}));
+    QCOMPARE(w.messages->shown, (QList<ShownMessage>{{MessageIcon::Error, title, message}}));
     QCOMPARE(ui.lblrandtosets->text(), u"10"_s);
     QCOMPARE(ui.lblsnglsets->pos(), placed);
     QCOMPARE(w.state().AffordableSelections, Currency{100000});

@@ -772,7 +772,7 @@ void MainWindowTest::messageBoxOrOtherWindowDoesNotRunActivation()
     if (QGuiApplication::platformName() == u"offscreen"_s)
         QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
     closeNextModalBox();
-    QtMessageBoxes().show(w.window.get(), MessageBoxes::Icon::Error, u"Title"_s, u"Text"_s);
+    QtMessageBox(w.window.get()).showMessage(MessageIcon::Error, "Title", "Text");
     w->activateWindow();
     QTRY_VERIFY(w->isActiveWindow());
 

@@ -97,8 +97,8 @@ struct Session
     FakeWindow window;
     ScriptedRandom random;
     ScriptedClock clock;
-    Picker picker{window, random, clock};
-    BudgetCalculator calculator{window, picker.state()};
+    Picker picker{window, window, random, clock};
+    BudgetCalculator calculator{window, window, picker.state()};
 
     // What each message box found when it was shown.
     std::vector<bool> runningAtBox;
@@ -224,7 +224,7 @@ TEST(Picker, DesignedBoxesAreRefused)
     FakeWindow window;
     ScriptedRandom random;
     ScriptedClock clock;
-    Picker picker(window, random, clock);
+    Picker picker(window, window, random, clock);
     picker.start();
     EXPECT_EQ(window.messages, (std::vector{refusal("Value not allowed", "Lotto do not except 0 values.")}));
     EXPECT_TRUE(window.lines.empty());
@@ -499,9 +499,11 @@ TEST(Picker, RunStopsAtTheListCapacity)
 
         s.picker.start();
 
-        ASSERT_EQ(s.window.lines.size(), static_cast<std::size_t>(row.linesAdded));
-        EXPECT_EQ(parse(s.window.lines.front()).number, row.countBefore + 1);
-        EXPECT_EQ(parse(s.window.lines.back()).number, 1000);
+        EXPECT_EQ(s.window.lines.size(), static_cast<std::size_t>(row.linesAdded));
+        if (!s.window.lines.empty()) {
+            EXPECT_EQ(parse(s.window.lines.front()).number, row.countBefore + 1);
+            EXPECT_EQ(parse(s.window.lines.back()).number, 1000);
+        }
         EXPECT_EQ(s.state().SelectionCount, 1000);
         EXPECT_EQ(s.window.cost, "R2,500.00");
         EXPECT_EQ(s.window.messages, row.messages);

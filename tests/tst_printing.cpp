@@ -74,7 +74,7 @@ void PrintingTest::emptyListIsRefused()
 
     print(w, fromMenu);
 
-    QCOMPARE(w.messages->shown, (QList<ShownMessage>{{MessageBoxes::Icon::Error, u"No Print Work"_s,
+    QCOMPARE(w.messages->shown, (QList<ShownMessage>{{MessageIcon::Error, u"No Print Work"_s,
                                                       u"Their is no selections to print."_s}}));
     QCOMPARE(w.printer->attempts, 0);
 }
@@ -140,7 +140,7 @@ void PrintingTest::printerProblemsAreReported()
     print(w, false);
 
     QCOMPARE(w.printer->attempts, 1);
-    QCOMPARE(w.messages->shown, (QList<ShownMessage>{{MessageBoxes::Icon::Error, title, message}}));
+    QCOMPARE(w.messages->shown, (QList<ShownMessage>{{MessageIcon::Error, title, message}}));
     QCOMPARE(w.ui().lstlottolist->count(), 1);
 }
 
@@ -166,7 +166,7 @@ void PrintingTest::printingDuringARunTakesTheListAsItStands()
 
 void PrintingTest::secondPrintWhileOneIsHandedOverIsRefused()
 {
-    const ShownMessage busy{MessageBoxes::Icon::Error, u"Print Busy"_s,
+    const ShownMessage busy{MessageIcon::Error, u"Print Busy"_s,
                             u"The list is still being sent to the printer, so it was not sent again. Print "
                             u"again once that has finished."_s};
     TestWindow w;

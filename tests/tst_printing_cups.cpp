@@ -30,7 +30,7 @@ using namespace quorelle::test;
 
 namespace {
 
-const ShownMessage nothingToPrint{MessageBoxes::Icon::Error, u"No Print Work"_s,
+const ShownMessage nothingToPrint{MessageIcon::Error, u"No Print Work"_s,
                                   u"Their is no selections to print."_s};
 
 QString printedFolder()
@@ -114,10 +114,10 @@ void fillList(TestWindow& w, int count)
     }
 }
 
-const ShownMessage notSentAgain{MessageBoxes::Icon::Error, u"Print Busy"_s,
+const ShownMessage notSentAgain{MessageIcon::Error, u"Print Busy"_s,
                                 u"The list is still being sent to the printer, so it was not sent again. "
                                 u"Print again once that has finished."_s};
-const ShownMessage noAnswer{MessageBoxes::Icon::Error, u"Print Error"_s,
+const ShownMessage noAnswer{MessageIcon::Error, u"Print Error"_s,
                             u"The list was not printed: the print system did not answer in time. Check "
                             u"that it is running, then print again."_s};
 
@@ -321,10 +321,10 @@ void PrintingCupsTest::noDefaultPrinterIsReported()
 
     QTest::mouseClick(w.ui().cmdprint, Qt::LeftButton);
 
-    QTRY_COMPARE_WITH_TIMEOUT(w.messages->shown,
-                              (QList<ShownMessage>{{MessageBoxes::Icon::Error, u"No Printer"_s,
-                                                    u"There is no default printer."_s}}),
-                              20000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        w.messages->shown,
+        (QList<ShownMessage>{{MessageIcon::Error, u"No Printer"_s, u"There is no default printer."_s}}),
+        20000);
     QCOMPARE(DefaultPrinter::handOversUnderWay(), 0);
     QCOMPARE(QDir::current().entryList(QDir::Files), filesBefore); // nothing written instead
 }
@@ -386,7 +386,7 @@ void PrintingCupsTest::refusedJobIsReported()
     QTest::mouseClick(w.ui().cmdprint, Qt::LeftButton);
 
     const QList<ShownMessage> refused{
-        {MessageBoxes::Icon::Error, title, text.contains(u"%1"_s) ? text.arg(queue()) : text}};
+        {MessageIcon::Error, title, text.contains(u"%1"_s) ? text.arg(queue()) : text}};
     QTRY_COMPARE_WITH_TIMEOUT(w.messages->shown, refused, 20000);
     QCOMPARE(lines(w.ui().lstlottolist), listed);
     QCOMPARE(w.state().SelectionCount, 4);

@@ -23,7 +23,7 @@ using namespace quorelle::test;
 
 namespace {
 
-using Icon = MessageBoxes::Icon;
+using Icon = MessageIcon;
 
 const QString valueNotAllowed = u"Value not allowed"_s;
 const QString finishedSelection = u"Finished Selection"_s;

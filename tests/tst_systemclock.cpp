@@ -89,9 +89,12 @@ TEST(SystemClock, SecondOfMinuteIsTheLocalTimesSecondInZonesOfWholeMinutes)
     // Newfoundland, the Chatham Islands), in the POSIX form that the C libraries of
     // every platform read (three-letter names).
     for (const char* zone : {"UTC0", "EST5", "JST-9", "IST-5:30", "NPT-5:45", "NST3:30", "CHA-12:45"}) {
+        SCOPED_TRACE(zone);
         TimeZone set(zone);
         const std::optional<Reading> reading = readInOneSecond();
-        ASSERT_TRUE(reading.has_value()) << zone;
-        EXPECT_EQ(reading->clock, reading->local) << zone;
+        EXPECT_TRUE(reading.has_value()) << "the clock never read the same second twice in a row";
+        if (reading) {
+            EXPECT_EQ(reading->clock, reading->local);
+        }
     }
 }

@@ -3,7 +3,9 @@
 #include "calculator/Affordable.h"
 #include "calculator/BudgetView.h"
 #include "engine/PickerState.h"
+#include "numbers/MessageBox.h"
 #include "numbers/NumberText.h"
+#include "numbers/RequestedAmount.h"
 
 #include <cstdint>
 #include <limits>
@@ -11,8 +13,9 @@
 
 namespace quorelle {
 
-BudgetCalculator::BudgetCalculator(BudgetView& view, PickerState& state)
+BudgetCalculator::BudgetCalculator(BudgetView& view, MessageBox& messages, PickerState& state)
     : view_(view)
+    , messages_(messages)
     , state_(state)
 {}
 
@@ -53,7 +56,7 @@ void BudgetCalculator::budgetKeyReleased()
 void BudgetCalculator::amountChanged(const std::string& text)
 {
     view_.setCostCaption("R0.00");
-    const double amount = roundHalfEven(leadingNumberValue(text));
+    const double amount = requestedAmount(text);
     const bool tooMany = amount > AmountMaximum;
     const bool tooFew = amount < double(std::numeric_limits<std::int32_t>::min());
     if (tooMany || tooFew) {
@@ -70,7 +73,7 @@ void BudgetCalculator::amountChanged(const std::string& text)
 
 void BudgetCalculator::refuse(const std::string& title, const std::string& text)
 {
-    view_.showMessage(MessageIcon::Error, title, text);
+    messages_.showMessage(MessageIcon::Error, title, text);
 }
 
 } // namespace quorelle

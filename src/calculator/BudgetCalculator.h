@@ -5,13 +5,14 @@
 namespace quorelle {
 
 class BudgetView;
+class MessageBox;
 struct PickerState;
 
 // The budget field, the count it buys, and the amount field of the multi-selection mode.
 class BudgetCalculator
 {
 public:
-    BudgetCalculator(BudgetView& view, PickerState& state);
+    BudgetCalculator(BudgetView& view, MessageBox& messages, PickerState& state);
 
     // The count for the budget as it stands, shown; no checks and no copy into the amount field.
     // A budget that cannot be counted leaves everything as it was.
@@ -29,6 +30,7 @@ private:
     void refuse(const std::string& title, const std::string& text);
 
     BudgetView& view_;
+    MessageBox& messages_;
     PickerState& state_;
 };
 

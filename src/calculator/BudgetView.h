@@ -1,6 +1,5 @@
 #pragma once
 
-#include "numbers/MessageBox.h"
 #include "numbers/NumberLocale.h"
 
 #include <string>
@@ -8,9 +7,11 @@
 namespace quorelle {
 
 // The budget line and the amount field as the calculator sees them.
-class BudgetView : public MessageBox
+class BudgetView
 {
 public:
+    virtual ~BudgetView() = default;
+
     virtual std::string budgetText() const = 0;
     virtual std::string amountText() const = 0;
     // Writing the amount runs the calculator's amountChanged at once, nested in the write.

@@ -3,7 +3,9 @@
 #include "engine/PickerView.h"
 #include "engine/StartRules.h"
 #include "list/SelectionLine.h"
+#include "numbers/MessageBox.h"
 #include "numbers/NumberText.h"
+#include "numbers/RequestedAmount.h"
 
 #include <optional>
 
@@ -38,8 +40,9 @@ std::string ownNumbersRefusal(OwnNumbersVerdict verdict)
 
 } // namespace
 
-Picker::Picker(PickerView& view, RandomSource& random, Clock& clock)
+Picker::Picker(PickerView& view, MessageBox& messages, RandomSource& random, Clock& clock)
     : view_(view)
+    , messages_(messages)
     , generator_(random, clock)
 {}
 
@@ -116,15 +119,10 @@ void Picker::chooseSpotOn()
 void Picker::activate()
 {
     view_.DisableIncludeRow();
-    // An amount the user left unreadable falls back to the reading the reset uses; one outside
-    // the 32-bit range leaves the amount as it was.
-    const std::string amount = view_.amountText();
-    if (const std::optional<double> strict = toDoubleStrict(amount, view_.numberLocale())) {
-        if (const std::optional<std::int32_t> rounded = roundToInt32(*strict))
-            state_.RequestedAmount = *rounded;
-    } else if (const std::optional<std::int32_t> leading = roundToInt32(leadingNumberValue(amount))) {
-        state_.RequestedAmount = *leading;
-    }
+    // An amount outside the 32-bit range leaves the amount as it was.
+    if (const std::optional<std::int32_t> amount =
+            roundToInt32(requestedAmount(view_.amountText(), view_.numberLocale())))
+        state_.RequestedAmount = *amount;
 }
 
 void Picker::ResetPicker()
@@ -137,7 +135,7 @@ void Picker::ResetPicker()
     state_.SelectionCount = 0;
     state_.DrawCounts = {};
     // Outside the 32-bit range the amount keeps its value.
-    if (const std::optional<std::int32_t> amount = roundToInt32(leadingNumberValue(view_.amountText())))
+    if (const std::optional<std::int32_t> amount = roundToInt32(requestedAmount(view_.amountText())))
         state_.RequestedAmount = *amount;
 }
 
@@ -249,12 +247,12 @@ void Picker::finishRun(RunEnd end, const std::string& closingMessage)
 
 void Picker::refuse(const std::string& title, const std::string& text)
 {
-    view_.showMessage(MessageIcon::Error, title, text);
+    messages_.showMessage(MessageIcon::Error, title, text);
 }
 
 void Picker::inform(const std::string& title, const std::string& text)
 {
-    view_.showMessage(MessageIcon::Information, title, text);
+    messages_.showMessage(MessageIcon::Information, title, text);
 }
 
 } // namespace quorelle

@@ -9,15 +9,17 @@
 namespace quorelle {
 
 class Clock;
+class MessageBox;
 class PickerView;
 class RandomSource;
 
 // The picker: the four selection modes, the Start command that makes their selections, and the
-// window's operations on PickerState. It reaches the window only through its view.
+// window's operations on PickerState. It reaches the window only through its view, and tells the
+// user through the message box.
 class Picker
 {
 public:
-    Picker(PickerView& view, RandomSource& random, Clock& clock);
+    Picker(PickerView& view, MessageBox& messages, RandomSource& random, Clock& clock);
 
     PickerState& state() { return state_; }
     const PickerState& state() const { return state_; }
@@ -69,6 +71,7 @@ private:
     void inform(const std::string& title, const std::string& text);
 
     PickerView& view_;
+    MessageBox& messages_;
     SelectionGenerator generator_;
     PickerState state_;
     bool running_ = false;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/StartRules.h"
-#include "numbers/MessageBox.h"
 #include "numbers/NumberLocale.h"
 #include "numbers/Position.h"
 
@@ -20,9 +19,11 @@ enum class SelectionMode
 
 // The main window as the picker sees it. The picker keeps no copy of what the window shows: it
 // asks each time, since the user may change it between any two calls.
-class PickerView : public MessageBox
+class PickerView
 {
 public:
+    virtual ~PickerView() = default;
+
     // The option selected now; exactly one always is.
     virtual SelectionMode selectedMode() const = 0;
     virtual bool includeTicked() const = 0;

@@ -3,6 +3,7 @@
 #include "calculator/BudgetCalculator.h"
 #include "calculator/BudgetView.h"
 #include "engine/PickerView.h"
+#include "numbers/MessageBox.h"
 #include "support/NumberLocales.h"
 
 #include <functional>
@@ -36,11 +37,11 @@ inline ShownMessage notice(std::string title, std::string text)
     return {MessageIcon::Information, std::move(title), std::move(text)};
 }
 
-// The main window as the core sees it, as plain values a test sets and reads. It starts as the
-// designed window does after its first activation: own numbers, "00" everywhere, an amount of
-// "10" and a budget of "25", the include row disabled; the count label stays empty until a test
-// runs RecomputeAffordable.
-class FakeWindow : public PickerView, public BudgetView
+// The main window as the core sees it, its two views and its message boxes, as plain values a
+// test sets and reads. It starts as the designed window does after its first activation: own
+// numbers, "00" everywhere, an amount of "10" and a budget of "25", the include row disabled; the
+// count label stays empty until a test runs RecomputeAffordable.
+class FakeWindow : public PickerView, public BudgetView, public MessageBox
 {
 public:
     SelectionMode mode = SelectionMode::OwnNumbers;
@@ -112,6 +113,7 @@ public:
     std::string countCaption() const override { return count; }
     void setCountCaption(const std::string& caption) override { count = caption; }
 
+    // The message boxes, recorded in order.
     void showMessage(MessageIcon icon, const std::string& title, const std::string& text) override
     {
         messages.push_back({icon, title, text});

@@ -2,7 +2,7 @@
 
 #include "gui/look/Twips.h"
 #include "gui/mainwindow/MainWindow.h"
-#include "support/RecordingMessageBoxes.h"
+#include "support/RecordingMessageBox.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedClock.h"
 #include "support/ScriptedRandom.h"
@@ -21,7 +21,7 @@ struct TestWindow
 {
     ScriptedClock* clock = nullptr;
     ScriptedRandom* random = nullptr;
-    RecordingMessageBoxes* messages = nullptr;
+    RecordingMessageBox* messages = nullptr;
     RecordingPrinter* printer = nullptr;
     std::unique_ptr<MainWindow> window;
 
@@ -29,7 +29,7 @@ struct TestWindow
     {
         auto scriptedClock = std::make_unique<ScriptedClock>();
         auto scriptedRandom = std::make_unique<ScriptedRandom>();
-        auto recorder = std::make_unique<RecordingMessageBoxes>();
+        auto recorder = std::make_unique<RecordingMessageBox>();
         clock = scriptedClock.get();
         random = scriptedRandom.get();
         messages = recorder.get();
@@ -41,6 +41,7 @@ struct TestWindow
         window = std::make_unique<MainWindow>(
             MainWindowServices{std::move(scriptedClock), std::move(scriptedRandom), std::move(recorder),
                                std::move(realPrinter)});
+        messages->window = window.get();
     }
 
     MainWindow* operator->() const { return window.get(); }

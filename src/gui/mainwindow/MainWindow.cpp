@@ -7,6 +7,7 @@
 #include "gui/look/Twips.h"
 #include "gui/mainwindow/MessageKeyTracker.h"
 #include "gui/mainwindow/OptionGroup.h"
+#include "gui/mainwindow/QtMessageBox.h"
 #include "gui/mainwindow/RunPacer.h"
 #include "gui/printing/DefaultPrinter.h"
 #include "gui/text/QtText.h"
@@ -59,15 +60,17 @@ BoxTexts textsOf(const std::array<QLineEdit*, PositionCount>& boxes)
 
 MainWindowServices MainWindowServices::real()
 {
-    return {std::make_unique<SystemClock>(), std::make_unique<FixedSequenceRandom>(),
-            std::make_unique<QtMessageBoxes>(), std::make_unique<DefaultPrinter>()};
+    return {std::make_unique<SystemClock>(), std::make_unique<FixedSequenceRandom>(), nullptr,
+            std::make_unique<DefaultPrinter>()};
 }
 
 MainWindow::MainWindow(MainWindowServices services)
     : services_(std::move(services))
-    , picker_(*this, *services_.random, *services_.clock)
-    , calculator_(*this, picker_.state())
+    , picker_(*this, *this, *services_.random, *services_.clock)
+    , calculator_(*this, *this, picker_.state())
 {
+    if (!services_.messages)
+        services_.messages = std::make_unique<QtMessageBox>(this);
     OptionAccessible::install();
     ui_.setupUi(this);
     activation_ = new ActivationTracker(this);
@@ -295,7 +298,7 @@ void MainWindow::showMessage(MessageIcon icon, const std::string& title, const s
 {
     ++messagesShown_;
     keysInBoxes_->boxOpened();
-    pacer_->whileReleased([&] { services_.messages->show(this, icon, qtext(title), qtext(text)); });
+    pacer_->whileReleased([&] { services_.messages->showMessage(icon, title, text); });
     keysInBoxes_->boxClosed();
 }
 

@@ -7,9 +7,9 @@
 #include "engine/PickerView.h"
 #include "engine/RandomSource.h"
 #include "gui/mainwindow/MainWindowUi.h"
-#include "gui/mainwindow/MessageBoxes.h"
 #include "list/LinePrinter.h"
 #include "list/ListPrinting.h"
+#include "numbers/MessageBox.h"
 
 #include <QMainWindow>
 
@@ -27,16 +27,21 @@ struct MainWindowServices
 {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<RandomSource> random;
-    std::unique_ptr<MessageBoxes> messages;
+    // Where the window's message boxes are shown. Left empty, they are real boxes over the window
+    // (QtMessageBox), which only the window can parent.
+    std::unique_ptr<MessageBox> messages;
     std::unique_ptr<LinePrinter> printer;
 
-    // The system clock, the fixed-sequence generator, real message boxes and the default printer.
+    // The system clock, the fixed-sequence generator, real message boxes (left to the window) and
+    // the default printer.
     static MainWindowServices real();
 };
 
 // The main window: it builds the designed controls, shows them to the picker and the calculator
-// through their views, and hands each event of a control to one call of theirs.
-class MainWindow : public QMainWindow, public PickerView, public BudgetView
+// through their views, and hands each event of a control to one call of theirs. The message boxes
+// of the picker, the calculator and printing go through the window's own, which keeps track of
+// each box while it is open.
+class MainWindow : public QMainWindow, public PickerView, public BudgetView, public MessageBox
 {
     Q_OBJECT
 
@@ -45,6 +50,8 @@ public:
     ~MainWindow() override;
 
     const MainWindowUi& ui() const { return ui_; }
+    // For the window tests only (the stress test among them), which check and drive the picker
+    // and the Help and About windows behind the controls.
     PickerState& pickerState() { return picker_.state(); }
     Picker& picker() { return picker_; }
     CompanionWindows& companions() { return *companions_; }
@@ -55,8 +62,8 @@ public:
     // A window of the program: coming back from it runs the activation sequence.
     void addCompanionWindow(QWidget* window);
 
-    // Every message box of the main window goes through here; it returns when the user has
-    // closed the box.
+    // Every message box of the main window goes through here, shown by the services' message box;
+    // it returns when the user has closed the box.
     void showMessage(MessageIcon icon, const std::string& title, const std::string& text) override;
 
     // The picker's view.
@@ -113,7 +120,7 @@ private:
     RunPacer* pacer_ = nullptr;
     CompanionWindows* companions_ = nullptr;
     MessageKeyTracker* keysInBoxes_ = nullptr;
-    ListPrinting printing_{*services_.printer, static_cast<PickerView&>(*this)};
+    ListPrinting printing_{*services_.printer, *this};
     int messagesShown_ = 0;
     bool closing_ = false;
 };

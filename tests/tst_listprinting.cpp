@@ -1,10 +1,15 @@
+#include "engine/Picker.h"
 #include "list/LinePrinter.h"
 #include "list/ListPrinting.h"
 #include "support/FakeWindow.h"
+#include "support/ScriptedClock.h"
+#include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 using namespace quorelle;
 using namespace quorelle::test;
@@ -14,8 +19,8 @@ namespace {
 using Outcome = LinePrinter::Outcome;
 using Lines = std::vector<std::string>;
 
-// Keeps each document and its callback; the test answers when it likes, or the printer answers
-// at once when given an answer beforehand.
+// Keeps each document and its callback; the test answers when it likes, or, given an answer
+// beforehand, the printer answers each document at once, before printDocument returns.
 class HeldPrinter final : public LinePrinter
 {
 public:
@@ -35,31 +40,54 @@ public:
 };
 
 const Lines twoLines{"001.  01-02-03-04-05-06", "002.  07-08-09-10-11-12"};
+const ShownMessage noWork = refusal("No Print Work", "Their is no selections to print.");
 const ShownMessage busy = refusal("Print Busy", "The list is still being sent to the printer, so it was not "
                                                 "sent again. Print again once that has finished.");
 const ShownMessage noAnswer = refusal("Print Error", "The list was not printed: the print system did not "
                                                      "answer in time. Check that it is running, then print "
                                                      "again.");
 
-struct PrintingTest : testing::Test
+// The list's Print, telling the fake window's message boxes, on a printer that holds its answers.
+struct ListPrintingTest : testing::Test
 {
     FakeWindow window;
     HeldPrinter printer;
-    ListPrinting printing{printer, static_cast<PickerView&>(window)};
+    ListPrinting printing{printer, window};
+};
+
+// The same with the picker making the window's list, as the user does, and a printer that takes
+// every document at once.
+struct PrintingSelectionsTest : ListPrintingTest
+{
+    PrintingSelectionsTest() { printer.answerAtOnce = LinePrinter::Answer{Outcome::Printed, "office", ""}; }
+
+    // One random selection each Start.
+    void makeSelections(int count)
+    {
+        window.mode = SelectionMode::OneRandomSelection;
+        picker.chooseOneRandomSelection();
+        for (int i = 0; i < count; ++i)
+            picker.start();
+    }
+
+    void print() { printing.printList(window.lines); }
+
+    ScriptedRandom random;
+    ScriptedClock clock;
+    Picker picker{window, window, random, clock};
 };
 
 } // namespace
 
-struct AnswerCase
+TEST(ListPrinting, EachAnswerGetsItsBox)
 {
-    const char* name;
-    LinePrinter::Answer answer;
-    std::vector<ShownMessage> shown;
-};
-
-TEST_F(PrintingTest, EachAnswerGetsItsBox)
-{
-    const AnswerCase cases[] = {
+    struct Row
+    {
+        const char* name;
+        LinePrinter::Answer answer;
+        std::vector<ShownMessage> shown;
+    };
+    const Row rows[] = {
         {"taken", {Outcome::Printed, "office", ""}, {}},
         {"no default printer",
          {Outcome::NoPrinter, "", ""},
@@ -82,35 +110,46 @@ TEST_F(PrintingTest, EachAnswerGetsItsBox)
          {Outcome::Failed, "office", ""},
          {refusal("Print Error", "The selections could not be printed.")}},
     };
-    for (const AnswerCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        window.messages.clear();
-        const std::size_t document = printer.documents.size();
-        printing.printList(twoLines);
-        EXPECT_TRUE(printing.handingOver());
-        EXPECT_TRUE(window.messages.empty()); // nothing is said before the printer answers
-        printer.answer(document, c.answer);
-        EXPECT_FALSE(printing.handingOver());
-        EXPECT_EQ(window.messages, c.shown);
-        EXPECT_EQ(printer.documents.at(document), twoLines);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The printer answers later, or before it returns from taking the document.
+        for (const bool atOnce : {false, true}) {
+            SCOPED_TRACE(atOnce ? "answered at once" : "answered later");
+            FakeWindow window;
+            HeldPrinter printer;
+            ListPrinting printing(printer, window);
+            if (atOnce)
+                printer.answerAtOnce = row.answer;
+
+            printing.printList(twoLines);
+            if (!atOnce) {
+                EXPECT_TRUE(printing.handingOver());
+                EXPECT_TRUE(window.messages.empty()); // nothing is said before the printer answers
+                printer.answer(0, row.answer);
+            }
+
+            EXPECT_FALSE(printing.handingOver());
+            EXPECT_EQ(window.messages, row.shown);
+            EXPECT_EQ(printer.documents, std::vector<Lines>{twoLines}); // one attempt, with the list
+        }
     }
 }
 
-TEST_F(PrintingTest, EmptyListIsRefusedWhetherOrNotADocumentIsUnderWay)
+TEST_F(ListPrintingTest, EmptyListIsRefusedWhetherOrNotADocumentIsUnderWay)
 {
     printing.printList({});
-    EXPECT_EQ(window.messages, (std::vector{refusal("No Print Work", "Their is no selections to print.")}));
+    EXPECT_EQ(window.messages, std::vector{noWork});
     EXPECT_TRUE(printer.documents.empty());
     EXPECT_FALSE(printing.handingOver());
 
     printing.printList(twoLines);
     printing.printList({});
-    EXPECT_EQ(window.messages.back(), refusal("No Print Work", "Their is no selections to print."));
+    EXPECT_EQ(window.messages, (std::vector{noWork, noWork}));
     EXPECT_EQ(printer.documents.size(), 1u);
     EXPECT_TRUE(printing.handingOver()); // the refusal leaves the document under way alone
 }
 
-TEST_F(PrintingTest, SecondPrintWhileOneIsHandedOverIsRefusedUntilTheAnswer)
+TEST_F(ListPrintingTest, SecondPrintWhileOneIsHandedOverIsRefusedUntilTheAnswer)
 {
     Lines lines = twoLines;
     printing.printList(lines);
@@ -119,7 +158,7 @@ TEST_F(PrintingTest, SecondPrintWhileOneIsHandedOverIsRefusedUntilTheAnswer)
     printing.printList(lines);
 
     EXPECT_EQ(window.messages, (std::vector{busy, busy}));
-    ASSERT_EQ(printer.documents, std::vector<Lines>{twoLines}); // the lines as they were at Print
+    EXPECT_EQ(printer.documents, std::vector<Lines>{twoLines}); // the lines as they were at Print
 
     printer.answer(0, {Outcome::Printed, "office", ""});
     printing.printList(lines);
@@ -127,17 +166,7 @@ TEST_F(PrintingTest, SecondPrintWhileOneIsHandedOverIsRefusedUntilTheAnswer)
     EXPECT_EQ(window.messages.size(), 2u);
 }
 
-TEST_F(PrintingTest, PrinterThatAnswersAtOnceTakesEveryPrint)
-{
-    printer.answerAtOnce = LinePrinter::Answer{Outcome::Printed, "office", ""};
-    printing.printList(twoLines);
-    printing.printList(twoLines);
-    EXPECT_FALSE(printing.handingOver());
-    EXPECT_TRUE(window.messages.empty());
-    EXPECT_EQ(printer.documents.size(), 2u);
-}
-
-TEST_F(PrintingTest, PrintFromTheAnswersBoxStartsANewDocument)
+TEST_F(ListPrintingTest, PrintFromTheAnswersBoxStartsANewDocument)
 {
     // The box is modal only for the user: the hand-over has ended when it opens.
     window.whileShown = [this](const ShownMessage& shown) {
@@ -151,7 +180,7 @@ TEST_F(PrintingTest, PrintFromTheAnswersBoxStartsANewDocument)
     EXPECT_TRUE(printing.handingOver());
 }
 
-TEST_F(PrintingTest, OnlyTheFirstAnswerToTheLatestDocumentCounts)
+TEST_F(ListPrintingTest, OnlyTheFirstAnswerToTheLatestDocumentCounts)
 {
     printing.printList(twoLines);
     printer.answer(0, {Outcome::NoAnswer, "", ""});
@@ -172,4 +201,58 @@ TEST_F(PrintingTest, OnlyTheFirstAnswerToTheLatestDocumentCounts)
         refusal("Print Error",
                 "The list was not printed: the print system refused the job for the printer \"office\": "
                 "Gone."));
+}
+
+TEST_F(PrintingSelectionsTest, ListPrintsAsOneDocumentEachTime)
+{
+    makeSelections(3);
+    const Lines listed = window.lines;
+    ASSERT_EQ(listed.size(), 3u);
+    const std::string cost = window.cost;
+    const BoxTexts numbers = window.numberBoxes;
+
+    print();
+    print();
+
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_FALSE(printing.handingOver());
+    EXPECT_EQ(printer.documents, (std::vector{listed, listed}));
+    EXPECT_EQ(window.lines, listed);
+    EXPECT_EQ(picker.state().SelectionCount, 3);
+    EXPECT_EQ(window.cost, cost);
+    EXPECT_EQ(window.numberBoxes, numbers);
+}
+
+TEST_F(PrintingSelectionsTest, ListEmptiedByAResetIsRefused)
+{
+    makeSelections(2);
+    picker.ResetPicker();
+    print();
+
+    EXPECT_EQ(window.messages, std::vector{noWork});
+    EXPECT_TRUE(printer.documents.empty());
+}
+
+TEST_F(PrintingSelectionsTest, PrintingDuringARunTakesTheListAsItStands)
+{
+    window.mode = SelectionMode::ManyRandomSelections;
+    picker.chooseManyRandomSelections();
+    picker.state().RequestedAmount = 10;
+    Lines atPrint;
+    window.onBetween = [&] {
+        if (window.lines.size() == 4 && atPrint.empty()) {
+            atPrint = window.lines;
+            print();
+        }
+        return false;
+    };
+
+    picker.start();
+
+    ASSERT_EQ(atPrint.size(), 4u);
+    EXPECT_EQ(printer.documents, std::vector<Lines>{atPrint});
+    ASSERT_EQ(window.lines.size(), 10u);
+    EXPECT_EQ(Lines(window.lines.begin(), window.lines.begin() + 4), atPrint);
+    EXPECT_EQ(window.messages,
+              (std::vector{notice("Finished Selection", "Lotto sellected 10 sets for you.")}));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "gui/mainwindow/MessageBoxes.h"
+#include "gui/mainwindow/QtMessageBox.h"
+#include "gui/text/QtText.h"
+#include "numbers/MessageBox.h"
 
 #include <QList>
 #include <QTest>
@@ -11,7 +13,7 @@ namespace quorelle::test {
 
 struct ShownMessage
 {
-    MessageBoxes::Icon icon;
+    MessageIcon icon;
     QString title;
     QString text;
 
@@ -21,29 +23,30 @@ struct ShownMessage
 // For failure messages of QCOMPARE.
 inline char* toString(const ShownMessage& message)
 {
-    const char* icon = message.icon == MessageBoxes::Icon::Error ? "error" : "information";
+    const char* icon = message.icon == MessageIcon::Error ? "error" : "information";
     return QTest::toString(
         QStringLiteral("%1: \"%2\": \"%3\"").arg(QLatin1StringView(icon), message.title, message.text));
 }
 
 // Records each box; whileShown runs where the user would be looking at the box, for tests that
-// act while one is open. With realBoxes set, each box is also shown for real, modal, and the
-// test closes it as a user would.
-class RecordingMessageBoxes final : public MessageBoxes
+// act while one is open. With realBoxes set, each box is also shown for real, modal, over the
+// window, and the test closes it as a user would.
+class RecordingMessageBox final : public MessageBox
 {
 public:
-    void show(QWidget* parent, Icon icon, const QString& title, const QString& text) override
+    void showMessage(MessageIcon icon, const std::string& title, const std::string& text) override
     {
-        shown.append({icon, title, text});
+        shown.append({icon, qtext(title), qtext(text)});
         if (whileShown)
             whileShown();
         if (realBoxes)
-            QtMessageBoxes().show(parent, icon, title, text);
+            QtMessageBox(window).showMessage(icon, title, text);
     }
 
     QList<ShownMessage> shown;
     std::function<void()> whileShown;
     bool realBoxes = false;
+    QWidget* window = nullptr; // the real boxes' parent
 };
 
 } // namespace quorelle::test
