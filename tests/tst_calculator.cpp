@@ -1,3 +1,4 @@
+#include "support/PostedMarker.h"
 #include "support/TestWindow.h"
 
 #include <QApplication>
@@ -225,7 +226,7 @@ void CalculatorTest::clickIntoTheBudget()
 
     QTest::mouseClick(ui.txtrandtosets, Qt::LeftButton);
     QTRY_COMPARE(ui.txtrandtosets->selectedText(), budget);
-    QTest::qWait(20); // every injected key delivered
+    QVERIFY(postedEventsHandled()); // every injected key delivered
 
     QCOMPARE(w.messages->shown.size(), boxes);
     QCOMPARE(ui.txtamount->text(), amount);

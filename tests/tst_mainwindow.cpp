@@ -1,6 +1,7 @@
 #include "gui/look/Twips.h"
 #include "gui/windows/AboutWindow.h"
 #include "gui/windows/CompanionWindows.h"
+#include "support/PostedMarker.h"
 #include "support/Runs.h"
 #include "support/TestWindow.h"
 
@@ -28,10 +29,23 @@
 using namespace Qt::StringLiterals;
 using namespace quorelle;
 using quorelle::test::lines;
+using quorelle::test::postedEventsHandled;
 using quorelle::test::TestWindow;
 using quorelle::test::valueFor;
 
 namespace {
+
+// True once the window system has delivered what earlier requests made it send: a window shown
+// and activated now becomes active only after those events.
+bool windowSystemCaughtUp()
+{
+    QWidget marker;
+    marker.show();
+    marker.activateWindow();
+    const bool active = QTest::qWaitForWindowActive(&marker);
+    marker.close();
+    return active;
+}
 
 // Closes the modal box that is open when the timer fires, as a user clicking OK would.
 void closeNextModalBox()
@@ -785,10 +799,13 @@ void MainWindowTest::messageBoxOrOtherWindowDoesNotRunActivation()
     QTRY_VERIFY(w->isActiveWindow());
     elsewhere.close();
 
-    QTest::qWait(50);
     QCOMPARE(activations.count(), 0);
     QVERIFY(ui.chkinclude->isChecked());
     QCOMPARE(ui.includeBoxes[L1]->text(), u"5"_s);
+    // A return from a companion goes through the window system after all of that: an activation
+    // that the box or the other window caused would have come before it.
+    QVERIFY(w.returnFromACompanion());
+    QCOMPARE(activations.count(), 1);
 }
 
 void MainWindowTest::clickOrFocusSelectsTheText_data()
@@ -828,7 +845,7 @@ void MainWindowTest::clickOrFocusSelectsTheText()
     if (selectsOnFocus) {
         QTRY_COMPARE(box->selectedText(), u"42"_s);
     } else {
-        QTest::qWait(20);
+        QVERIFY(postedEventsHandled()); // any selection keys the focus posted have arrived
         QCOMPARE(box->selectedText(), QString());
     }
 }
@@ -1037,8 +1054,9 @@ void MainWindowTest::exitAndCloseBoxEndTheWindow()
 
     QVERIFY(!w->isVisible());
     QVERIFY(w->testAttribute(Qt::WA_QuitOnClose)); // the program ends with its last window
-    QTest::qWait(20);
+    const bool caughtUp = windowSystemCaughtUp();
     QCOMPARE(activations.count(), 0);
+    QVERIFY(caughtUp);
 }
 
 QTEST_MAIN(MainWindowTest)

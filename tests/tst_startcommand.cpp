@@ -2,6 +2,7 @@
 #include "support/SelectionChecks.h"
 #include "support/TestWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QImage>
@@ -398,14 +399,19 @@ void StartCommandTest::messageBoxDuringARunLetsTheWindowWork()
     EventCounter costPaints(w.ui().lblrands, QEvent::Paint);
     int paintsWhileShown = -1;
     int timersWhileShown = -1;
+    int passesWhileShown = -1;
     w.messages->whileShown = [&] {
         if (!w->picker().isRunning())
             return; // the closing message
-        // The box's own event loop: the window paints, and the list lays out its new lines once.
+        // The box's own event loop, until the window has nothing left to handle: it paints, and
+        // the list lays out its new lines once, its timer then at rest.
         const int timersBefore = listTimers.count;
         const int paintsBefore = costPaints.count;
         w.ui().lblrands->update();
-        QTest::qWait(30);
+        QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+        passesWhileShown = 0;
+        while (passesWhileShown < 1000 && loop->processEvents(QEventLoop::AllEvents))
+            ++passesWhileShown;
         timersWhileShown = listTimers.count - timersBefore;
         paintsWhileShown = costPaints.count - paintsBefore;
     };
@@ -416,6 +422,8 @@ void StartCommandTest::messageBoxDuringARunLetsTheWindowWork()
 
     start(w);
 
+    QVERIFY2(passesWhileShown >= 0 && passesWhileShown < 1000,
+             "the window's events end while the box is open");
     QVERIFY2(paintsWhileShown >= 1, "the window paints while the box is open");
     QVERIFY2(timersWhileShown >= 1 && timersWhileShown < 100, qPrintable(QString::number(timersWhileShown)));
     QCOMPARE(w.ui().lstlottolist->count(), 20);
