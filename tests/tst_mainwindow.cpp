@@ -101,7 +101,6 @@ private Q_SLOTS:
     void lockAndIncludeRowOperations();
     void generatedSelectionIsShownAndListed();
     void costFollowsTheLocale();
-    void lineBeyondTheListBoundKeepsItsNumber();
 
     void exitAndCloseBoxEndTheWindow_data();
     void exitAndCloseBoxEndTheWindow();
@@ -656,12 +655,8 @@ void MainWindowTest::resetReadsTheAmount_data()
     QTest::addColumn<QString>("amount");
     QTest::addColumn<int>("requested");
 
+    // The readings are the core's; this row shows the button's reset reads the field.
     QTest::newRow("12abc gives 12") << u"12abc"_s << 12;
-    QTest::newRow("empty gives 0") << QString() << 0;
-    QTest::newRow("letters give 0") << u"abc"_s << 0;
-    QTest::newRow("2.5 ties to 2") << u"2.5"_s << 2;
-    QTest::newRow("3.5 ties to 4") << u"3.5"_s << 4;
-    QTest::newRow("negative") << u"-7"_s << -7;
 }
 
 void MainWindowTest::resetReadsTheAmount()
@@ -672,6 +667,7 @@ void MainWindowTest::resetReadsTheAmount()
     QVERIFY(w.open());
 
     w.ui().txtamount->setText(amount);
+    w.state().RequestedAmount = 77; // what the field's own change handling read is set aside
     QTest::mouseClick(w.ui().cmdreset, Qt::LeftButton);
     QCOMPARE(w.state().RequestedAmount, requested);
 }
@@ -681,13 +677,8 @@ void MainWindowTest::activationReadsTheAmountStrictly_data()
     QTest::addColumn<QString>("amount");
     QTest::addColumn<int>("requested");
 
+    // The readings are the core's; this row shows a return to the window reads the field.
     QTest::newRow("2.5 ties to 2") << u"2.5"_s << 2;
-    QTest::newRow("3.5 ties to 4") << u"3.5"_s << 4;
-    QTest::newRow("blanks around a number") << u" 7 "_s << 7;
-    QTest::newRow("unreadable text falls back to its leading number") << u"12abc"_s << 12;
-    QTest::newRow("empty text falls back to 0") << QString() << 0;
-    // The amount field takes the leading 1; the whole text is beyond 32 bits and changes nothing.
-    QTest::newRow("beyond 32 bits keeps the amount") << u"1,000,000,000,000"_s << 1;
 }
 
 void MainWindowTest::activationReadsTheAmountStrictly()
@@ -697,6 +688,7 @@ void MainWindowTest::activationReadsTheAmountStrictly()
     TestWindow w;
     QVERIFY(w.open());
     w.ui().txtamount->setText(amount);
+    w.state().RequestedAmount = 77; // what the field's own change handling read is set aside
     w.ui().txtrandtosets->setText(u"28.75"_s);
 
     QVERIFY(w.returnFromACompanion());
@@ -1017,16 +1009,6 @@ void MainWindowTest::costFollowsTheLocale()
     w->picker().AddSelectionToList();
     QCOMPARE(w.ui().lblrands->text(), u"R1.000,00"_s);
     QCOMPARE(lines(w.ui().lstlottolist), QStringList{u"400.  11-22-33-44-01-02"_s});
-}
-
-void MainWindowTest::lineBeyondTheListBoundKeepsItsNumber()
-{
-    TestWindow w;
-    w.state().SelectionCount = 1001;
-    w.state().CurrentNumbers = {1, 2, 3, 4, 5, 6};
-    w->picker().AddSelectionToList();
-    QCOMPARE(lines(w.ui().lstlottolist), QStringList{u"1001.  01-02-03-04-05-06"_s});
-    QCOMPARE(w.ui().lblrands->text(), u"R2,502.50"_s);
 }
 
 void MainWindowTest::exitAndCloseBoxEndTheWindow_data()

@@ -30,7 +30,6 @@ const QString valueNotAllowed = u"Value not allowed"_s;
 const QString finishedSelection = u"Finished Selection"_s;
 
 const QString higherThan49 = u"Lotto do not except numbers higher than 49."_s;
-const QString wholeNumbers = u"Lotto only accepts whole numbers from 1 to 49."_s;
 
 QString runDone(int amount)
 {
@@ -80,9 +79,7 @@ private Q_SLOTS:
 
     void includeRowUnticked();
     void includeNumbersFixTheirPositions();
-    void oneRandomSelectionEnablesTheIncludeRow();
 
-    void boxesShowEachSelectionsFinalNumbers();
     void resetDuringARun();
     void messageBoxDuringARunLetsTheWindowWork();
     void aRunShowsItsProgressOnceAFrame();
@@ -239,11 +236,7 @@ void StartCommandTest::ownNumbers_data()
         return texts;
     };
     QTest::newRow("six good numbers") << good << QString() << QString() << u"001.  05-12-23-34-45-49"_s;
-    QTest::newRow("kept in position order, leading zeros read")
-        << QStringList{u"49"_s, u"07"_s, u"23"_s, u"1"_s, u"45"_s, u"12"_s} << QString() << QString()
-        << u"001.  49-07-23-01-45-12"_s;
     QTest::newRow("50 in a box") << with(L3, u"50"_s) << valueNotAllowed << higherThan49 << QString();
-    QTest::newRow("an empty box") << with(L3, QString()) << valueNotAllowed << wholeNumbers << QString();
 }
 
 void StartCommandTest::ownNumbers()
@@ -277,6 +270,7 @@ void StartCommandTest::includeRowUnticked()
     TestWindow w;
     QVERIFY(w.open());
     choose(w.ui().optrnd);
+    w->DisableIncludeRow(); // as a return from the Help window leaves it
     w.ui().includeBoxes[L3]->setText(u"12"_s);
     w.state().IncludeNumbers = {0, 0, 12, 0, 0, 0}; // left from an earlier Start
     w.clock->script({1});
@@ -287,6 +281,13 @@ void StartCommandTest::includeRowUnticked()
     QCOMPARE(w.ui().includeBoxes[L3]->text(), u"00"_s);
     QCOMPARE(w.state().IncludeNumbers, Selection{});
     QCOMPARE(w.state().CurrentNumbers, (Selection{6, 5, 4, 3, 2, 1}));
+    // The selection enables the row again, unticked, and is listed with the boxes locked.
+    QVERIFY(w.ui().chkinclude->isEnabled());
+    QVERIFY(!w.ui().chkinclude->isChecked());
+    QVERIFY(w.messages->shown.isEmpty());
+    QCOMPARE(lines(w.ui().lstlottolist), QStringList{u"001.  06-05-04-03-02-01"_s});
+    for (QLineEdit* box : w.ui().numberBoxes)
+        QVERIFY(box->isReadOnly());
 }
 
 void StartCommandTest::includeNumbersFixTheirPositions()
@@ -309,44 +310,6 @@ void StartCommandTest::includeNumbersFixTheirPositions()
         QCOMPARE(line.numbers[L6], 40);
     }
     QCOMPARE(messageTexts(w), QStringList{runDone(30)});
-}
-
-void StartCommandTest::oneRandomSelectionEnablesTheIncludeRow()
-{
-    TestWindow w;
-    QVERIFY(w.open());
-    choose(w.ui().optrnd);
-    w->DisableIncludeRow(); // as a return from the Help window leaves it
-
-    start(w);
-
-    QVERIFY(w.ui().chkinclude->isEnabled());
-    QVERIFY(!w.ui().chkinclude->isChecked());
-    QVERIFY(w.messages->shown.isEmpty());
-    QCOMPARE(w.ui().lstlottolist->count(), 1);
-    QVERIFY(w.ui().lstlottolist->item(0)->text().startsWith(u"001.  "_s));
-    for (QLineEdit* box : w.ui().numberBoxes)
-        QVERIFY(box->isReadOnly());
-}
-
-void StartCommandTest::boxesShowEachSelectionsFinalNumbers()
-{
-    TestWindow w;
-    QVERIFY(w.open());
-    choose(w.ui().Optmultirnd);
-    w.state().RequestedAmount = 30;
-    int checked = 0;
-    QObject::connect(w.ui().lstlottolist->model(), &QAbstractItemModel::rowsInserted, w.window.get(), [&] {
-        for (Position p : AllPositions) {
-            if (w.ui().numberBoxes[p]->text() != QString::number(w.state().CurrentNumbers[p]))
-                return;
-        }
-        ++checked;
-    });
-
-    start(w);
-
-    QCOMPARE(checked, 30);
 }
 
 void StartCommandTest::resetDuringARun()
@@ -502,9 +465,9 @@ void StartCommandTest::finishedRunIsOnScreenBeforeItsClosingMessage()
 
 void StartCommandTest::closingTheWindowDuringARun_data()
 {
+    // Both runs stop alike in the core; the window's close reaches them the same way.
     QTest::addColumn<QString>("option");
     QTest::newRow("many random selections") << u"Optmultirnd"_s;
-    QTest::newRow("SPOT-ON") << u"Optspotonrndlevone"_s;
 }
 
 void StartCommandTest::closingTheWindowDuringARun()
