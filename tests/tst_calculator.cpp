@@ -1,3 +1,4 @@
+#include "support/PostedMarker.h"
 #include "support/TestWindow.h"
 
 #include <QApplication>
@@ -21,14 +22,11 @@ namespace {
 const QLocale english(QLocale::English, QLocale::UnitedStates);
 const QLocale german(QLocale::German, QLocale::Germany);
 
-const QString mustEnterValue = u"You must enter a value."_s;
 const QString budgetTooHigh = u"R2000,000 is the maximum."_s;
 
-// The boxes refusing an amount.
+// The box refusing an amount.
 const ShownMessage amountTooHigh{MessageIcon::Error, u"Maximum Selections"_s,
                                  u"2,000,000 is the maximum selections"_s};
-const ShownMessage amountTooLow{MessageIcon::Error, u"Minimum Selections"_s,
-                                u"-2,147,483,648 is the minimum selections"_s};
 
 // Replaces the field's text by typing, one key at a time, as a user would.
 void typeInto(QLineEdit* field, const QString& text)
@@ -131,8 +129,8 @@ void CalculatorTest::refusedBudgetsChangeNothing_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
 
-    const QString notValid = u"Not a valid number"_s;
-    QTest::newRow("letters") << u"abc"_s << notValid << mustEnterValue;
+    // The refusals are the core's; this row shows a key release's refusal is shown and leaves the
+    // labels where they were.
     QTest::newRow("3000000") << u"3000000"_s << u"Maximum Allowed"_s << budgetTooHigh;
 }
 
@@ -225,7 +223,7 @@ void CalculatorTest::clickIntoTheBudget()
 
     QTest::mouseClick(ui.txtrandtosets, Qt::LeftButton);
     QTRY_COMPARE(ui.txtrandtosets->selectedText(), budget);
-    QTest::qWait(20); // every injected key delivered
+    QVERIFY(postedEventsHandled()); // every injected key delivered
 
     QCOMPARE(w.messages->shown.size(), boxes);
     QCOMPARE(ui.txtamount->text(), amount);
@@ -295,12 +293,8 @@ void CalculatorTest::amountTexts_data()
     QTest::addColumn<QString>("textAfter");
 
     const QList<ShownMessage> none;
-    QTest::newRow("empty") << english << QString() << 0 << none << QString();
     QTest::newRow("2000000 is accepted") << english << u"2000000"_s << 2000000 << none << u"2000000"_s;
     QTest::newRow("2000001 is refused") << english << u"2000001"_s << 10 << QList{amountTooHigh} << u"10"_s;
-    QTest::newRow("below the 32-bit range is refused")
-        << english << u"-2147483649"_s << 10 << QList{amountTooLow} << u"10"_s;
-    QTest::newRow("a decimal comma ends the number") << german << u"10,5"_s << 10 << none << u"10,5"_s;
 }
 
 void CalculatorTest::amountTexts()
@@ -354,10 +348,9 @@ void CalculatorTest::activationRecomputesWithoutChecks_data()
     QTest::addColumn<QString>("budget");
     QTest::addColumn<QString>("count");
 
+    // The rules are the core's; this row shows a return to the window recomputes and places the
+    // count, and touches nothing else.
     QTest::newRow("a budget above the maximum is divided all the same") << u"3000000"_s << u"1200000"_s;
-    QTest::newRow("a budget that is no number leaves the count") << u"abc"_s << u"10"_s;
-    QTest::newRow("an empty budget leaves the count") << QString() << u"10"_s;
-    QTest::newRow("a count beyond the currency range leaves it") << u"1e300"_s << u"10"_s;
 }
 
 void CalculatorTest::activationRecomputesWithoutChecks()

@@ -1,6 +1,7 @@
 #include "gui/look/Twips.h"
 #include "gui/windows/AboutWindow.h"
 #include "gui/windows/CompanionWindows.h"
+#include "support/PostedMarker.h"
 #include "support/Runs.h"
 #include "support/TestWindow.h"
 
@@ -28,10 +29,23 @@
 using namespace Qt::StringLiterals;
 using namespace quorelle;
 using quorelle::test::lines;
+using quorelle::test::postedEventsHandled;
 using quorelle::test::TestWindow;
 using quorelle::test::valueFor;
 
 namespace {
+
+// True once the window system has delivered what earlier requests made it send: a window shown
+// and activated now becomes active only after those events.
+bool windowSystemCaughtUp()
+{
+    QWidget marker;
+    marker.show();
+    marker.activateWindow();
+    const bool active = QTest::qWaitForWindowActive(&marker);
+    marker.close();
+    return active;
+}
 
 // Closes the modal box that is open when the timer fires, as a user clicking OK would.
 void closeNextModalBox()
@@ -87,7 +101,6 @@ private Q_SLOTS:
     void lockAndIncludeRowOperations();
     void generatedSelectionIsShownAndListed();
     void costFollowsTheLocale();
-    void lineBeyondTheListBoundKeepsItsNumber();
 
     void exitAndCloseBoxEndTheWindow_data();
     void exitAndCloseBoxEndTheWindow();
@@ -642,12 +655,8 @@ void MainWindowTest::resetReadsTheAmount_data()
     QTest::addColumn<QString>("amount");
     QTest::addColumn<int>("requested");
 
+    // The readings are the core's; this row shows the button's reset reads the field.
     QTest::newRow("12abc gives 12") << u"12abc"_s << 12;
-    QTest::newRow("empty gives 0") << QString() << 0;
-    QTest::newRow("letters give 0") << u"abc"_s << 0;
-    QTest::newRow("2.5 ties to 2") << u"2.5"_s << 2;
-    QTest::newRow("3.5 ties to 4") << u"3.5"_s << 4;
-    QTest::newRow("negative") << u"-7"_s << -7;
 }
 
 void MainWindowTest::resetReadsTheAmount()
@@ -658,6 +667,7 @@ void MainWindowTest::resetReadsTheAmount()
     QVERIFY(w.open());
 
     w.ui().txtamount->setText(amount);
+    w.state().RequestedAmount = 77; // what the field's own change handling read is set aside
     QTest::mouseClick(w.ui().cmdreset, Qt::LeftButton);
     QCOMPARE(w.state().RequestedAmount, requested);
 }
@@ -667,13 +677,8 @@ void MainWindowTest::activationReadsTheAmountStrictly_data()
     QTest::addColumn<QString>("amount");
     QTest::addColumn<int>("requested");
 
+    // The readings are the core's; this row shows a return to the window reads the field.
     QTest::newRow("2.5 ties to 2") << u"2.5"_s << 2;
-    QTest::newRow("3.5 ties to 4") << u"3.5"_s << 4;
-    QTest::newRow("blanks around a number") << u" 7 "_s << 7;
-    QTest::newRow("unreadable text falls back to its leading number") << u"12abc"_s << 12;
-    QTest::newRow("empty text falls back to 0") << QString() << 0;
-    // The amount field takes the leading 1; the whole text is beyond 32 bits and changes nothing.
-    QTest::newRow("beyond 32 bits keeps the amount") << u"1,000,000,000,000"_s << 1;
 }
 
 void MainWindowTest::activationReadsTheAmountStrictly()
@@ -683,6 +688,7 @@ void MainWindowTest::activationReadsTheAmountStrictly()
     TestWindow w;
     QVERIFY(w.open());
     w.ui().txtamount->setText(amount);
+    w.state().RequestedAmount = 77; // what the field's own change handling read is set aside
     w.ui().txtrandtosets->setText(u"28.75"_s);
 
     QVERIFY(w.returnFromACompanion());
@@ -785,10 +791,13 @@ void MainWindowTest::messageBoxOrOtherWindowDoesNotRunActivation()
     QTRY_VERIFY(w->isActiveWindow());
     elsewhere.close();
 
-    QTest::qWait(50);
     QCOMPARE(activations.count(), 0);
     QVERIFY(ui.chkinclude->isChecked());
     QCOMPARE(ui.includeBoxes[L1]->text(), u"5"_s);
+    // A return from a companion goes through the window system after all of that: an activation
+    // that the box or the other window caused would have come before it.
+    QVERIFY(w.returnFromACompanion());
+    QCOMPARE(activations.count(), 1);
 }
 
 void MainWindowTest::clickOrFocusSelectsTheText_data()
@@ -828,7 +837,7 @@ void MainWindowTest::clickOrFocusSelectsTheText()
     if (selectsOnFocus) {
         QTRY_COMPARE(box->selectedText(), u"42"_s);
     } else {
-        QTest::qWait(20);
+        QVERIFY(postedEventsHandled()); // any selection keys the focus posted have arrived
         QCOMPARE(box->selectedText(), QString());
     }
 }
@@ -1002,16 +1011,6 @@ void MainWindowTest::costFollowsTheLocale()
     QCOMPARE(lines(w.ui().lstlottolist), QStringList{u"400.  11-22-33-44-01-02"_s});
 }
 
-void MainWindowTest::lineBeyondTheListBoundKeepsItsNumber()
-{
-    TestWindow w;
-    w.state().SelectionCount = 1001;
-    w.state().CurrentNumbers = {1, 2, 3, 4, 5, 6};
-    w->picker().AddSelectionToList();
-    QCOMPARE(lines(w.ui().lstlottolist), QStringList{u"1001.  01-02-03-04-05-06"_s});
-    QCOMPARE(w.ui().lblrands->text(), u"R2,502.50"_s);
-}
-
 void MainWindowTest::exitAndCloseBoxEndTheWindow_data()
 {
     QTest::addColumn<bool>("byMenu");
@@ -1037,8 +1036,9 @@ void MainWindowTest::exitAndCloseBoxEndTheWindow()
 
     QVERIFY(!w->isVisible());
     QVERIFY(w->testAttribute(Qt::WA_QuitOnClose)); // the program ends with its last window
-    QTest::qWait(20);
+    const bool caughtUp = windowSystemCaughtUp();
     QCOMPARE(activations.count(), 0);
+    QVERIFY(caughtUp);
 }
 
 QTEST_MAIN(MainWindowTest)

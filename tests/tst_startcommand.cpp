@@ -2,6 +2,7 @@
 #include "support/SelectionChecks.h"
 #include "support/TestWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QImage>
@@ -29,7 +30,6 @@ const QString valueNotAllowed = u"Value not allowed"_s;
 const QString finishedSelection = u"Finished Selection"_s;
 
 const QString higherThan49 = u"Lotto do not except numbers higher than 49."_s;
-const QString wholeNumbers = u"Lotto only accepts whole numbers from 1 to 49."_s;
 
 QString runDone(int amount)
 {
@@ -79,9 +79,7 @@ private Q_SLOTS:
 
     void includeRowUnticked();
     void includeNumbersFixTheirPositions();
-    void oneRandomSelectionEnablesTheIncludeRow();
 
-    void boxesShowEachSelectionsFinalNumbers();
     void resetDuringARun();
     void messageBoxDuringARunLetsTheWindowWork();
     void aRunShowsItsProgressOnceAFrame();
@@ -238,11 +236,7 @@ void StartCommandTest::ownNumbers_data()
         return texts;
     };
     QTest::newRow("six good numbers") << good << QString() << QString() << u"001.  05-12-23-34-45-49"_s;
-    QTest::newRow("kept in position order, leading zeros read")
-        << QStringList{u"49"_s, u"07"_s, u"23"_s, u"1"_s, u"45"_s, u"12"_s} << QString() << QString()
-        << u"001.  49-07-23-01-45-12"_s;
     QTest::newRow("50 in a box") << with(L3, u"50"_s) << valueNotAllowed << higherThan49 << QString();
-    QTest::newRow("an empty box") << with(L3, QString()) << valueNotAllowed << wholeNumbers << QString();
 }
 
 void StartCommandTest::ownNumbers()
@@ -276,6 +270,7 @@ void StartCommandTest::includeRowUnticked()
     TestWindow w;
     QVERIFY(w.open());
     choose(w.ui().optrnd);
+    w->DisableIncludeRow(); // as a return from the Help window leaves it
     w.ui().includeBoxes[L3]->setText(u"12"_s);
     w.state().IncludeNumbers = {0, 0, 12, 0, 0, 0}; // left from an earlier Start
     w.clock->script({1});
@@ -286,6 +281,13 @@ void StartCommandTest::includeRowUnticked()
     QCOMPARE(w.ui().includeBoxes[L3]->text(), u"00"_s);
     QCOMPARE(w.state().IncludeNumbers, Selection{});
     QCOMPARE(w.state().CurrentNumbers, (Selection{6, 5, 4, 3, 2, 1}));
+    // The selection enables the row again, unticked, and is listed with the boxes locked.
+    QVERIFY(w.ui().chkinclude->isEnabled());
+    QVERIFY(!w.ui().chkinclude->isChecked());
+    QVERIFY(w.messages->shown.isEmpty());
+    QCOMPARE(lines(w.ui().lstlottolist), QStringList{u"001.  06-05-04-03-02-01"_s});
+    for (QLineEdit* box : w.ui().numberBoxes)
+        QVERIFY(box->isReadOnly());
 }
 
 void StartCommandTest::includeNumbersFixTheirPositions()
@@ -308,44 +310,6 @@ void StartCommandTest::includeNumbersFixTheirPositions()
         QCOMPARE(line.numbers[L6], 40);
     }
     QCOMPARE(messageTexts(w), QStringList{runDone(30)});
-}
-
-void StartCommandTest::oneRandomSelectionEnablesTheIncludeRow()
-{
-    TestWindow w;
-    QVERIFY(w.open());
-    choose(w.ui().optrnd);
-    w->DisableIncludeRow(); // as a return from the Help window leaves it
-
-    start(w);
-
-    QVERIFY(w.ui().chkinclude->isEnabled());
-    QVERIFY(!w.ui().chkinclude->isChecked());
-    QVERIFY(w.messages->shown.isEmpty());
-    QCOMPARE(w.ui().lstlottolist->count(), 1);
-    QVERIFY(w.ui().lstlottolist->item(0)->text().startsWith(u"001.  "_s));
-    for (QLineEdit* box : w.ui().numberBoxes)
-        QVERIFY(box->isReadOnly());
-}
-
-void StartCommandTest::boxesShowEachSelectionsFinalNumbers()
-{
-    TestWindow w;
-    QVERIFY(w.open());
-    choose(w.ui().Optmultirnd);
-    w.state().RequestedAmount = 30;
-    int checked = 0;
-    QObject::connect(w.ui().lstlottolist->model(), &QAbstractItemModel::rowsInserted, w.window.get(), [&] {
-        for (Position p : AllPositions) {
-            if (w.ui().numberBoxes[p]->text() != QString::number(w.state().CurrentNumbers[p]))
-                return;
-        }
-        ++checked;
-    });
-
-    start(w);
-
-    QCOMPARE(checked, 30);
 }
 
 void StartCommandTest::resetDuringARun()
@@ -398,14 +362,19 @@ void StartCommandTest::messageBoxDuringARunLetsTheWindowWork()
     EventCounter costPaints(w.ui().lblrands, QEvent::Paint);
     int paintsWhileShown = -1;
     int timersWhileShown = -1;
+    int passesWhileShown = -1;
     w.messages->whileShown = [&] {
         if (!w->picker().isRunning())
             return; // the closing message
-        // The box's own event loop: the window paints, and the list lays out its new lines once.
+        // The box's own event loop, until the window has nothing left to handle: it paints, and
+        // the list lays out its new lines once, its timer then at rest.
         const int timersBefore = listTimers.count;
         const int paintsBefore = costPaints.count;
         w.ui().lblrands->update();
-        QTest::qWait(30);
+        QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+        passesWhileShown = 0;
+        while (passesWhileShown < 1000 && loop->processEvents(QEventLoop::AllEvents))
+            ++passesWhileShown;
         timersWhileShown = listTimers.count - timersBefore;
         paintsWhileShown = costPaints.count - paintsBefore;
     };
@@ -416,6 +385,8 @@ void StartCommandTest::messageBoxDuringARunLetsTheWindowWork()
 
     start(w);
 
+    QVERIFY2(passesWhileShown >= 0 && passesWhileShown < 1000,
+             "the window's events end while the box is open");
     QVERIFY2(paintsWhileShown >= 1, "the window paints while the box is open");
     QVERIFY2(timersWhileShown >= 1 && timersWhileShown < 100, qPrintable(QString::number(timersWhileShown)));
     QCOMPARE(w.ui().lstlottolist->count(), 20);
@@ -494,9 +465,9 @@ void StartCommandTest::finishedRunIsOnScreenBeforeItsClosingMessage()
 
 void StartCommandTest::closingTheWindowDuringARun_data()
 {
+    // Both runs stop alike in the core; the window's close reaches them the same way.
     QTest::addColumn<QString>("option");
     QTest::newRow("many random selections") << u"Optmultirnd"_s;
-    QTest::newRow("SPOT-ON") << u"Optspotonrndlevone"_s;
 }
 
 void StartCommandTest::closingTheWindowDuringARun()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "gui/look/Twips.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "support/RecordingMessageBox.h"
 #include "support/RecordingPrinter.h"
@@ -73,12 +72,15 @@ struct TestWindow
     }
 };
 
-// The count label sized to its text, with "selection/s." 50 twips to its right.
+// The design's places, in pixels of 15 twips: the count label at 2250, 2070 twips (150, 138), sized
+// to its text; "selection/s." on the same line (138), its left edge 50 twips right of the count's
+// right edge: 3 1/3 pixels, so 3 whole pixels at any width of the count.
 inline bool countLabelsPlaced(const MainWindowUi& ui)
 {
     const QRect count = ui.lblrandtosets->geometry();
-    return count.size() == ui.lblrandtosets->sizeHint() &&
-           ui.lblsnglsets->x() == qRound((pixelsToTwips(count.x() + count.width()) + 50) / 15.0);
+    return count.topLeft() == QPoint(150, 138) && count.size() == ui.lblrandtosets->sizeHint() &&
+           ui.lblsnglsets->pos() == QPoint(150 + count.width() + 3, 138) &&
+           ui.lblsnglsets->size() == ui.lblsnglsets->sizeHint();
 }
 
 } // namespace quorelle::test
