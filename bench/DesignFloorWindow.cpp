@@ -122,28 +122,33 @@ void colour(QWidget* widget, Colours colours)
 
 QWidget* make(QWidget* parent, const Control& control)
 {
+    // Each text is laid out once, in its own font: the font comes before the text.
     QWidget* widget = nullptr;
-    const QString text = QString::fromUtf16(control.text);
-    if (control.kind == Kind::Box) {
-        auto* box = new QLineEdit(text, parent);
-        if (text == u"00"_s)
-            box->setMaxLength(2);
-        if (control.colours == Colours::GreenOnBlack)
-            box->setAlignment(Qt::AlignCenter);
-        widget = box;
-    } else {
-        auto* label = new QLabel(text, parent);
-        const bool centred = std::strcmp(control.name, "lblrands") == 0;
-        label->setAlignment(centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
-        widget = label;
-    }
+    QLineEdit* box = nullptr;
+    QLabel* label = nullptr;
+    if (control.kind == Kind::Box)
+        widget = box = new QLineEdit(parent);
+    else
+        widget = label = new QLabel(parent);
     widget->setObjectName(QString::fromLatin1(control.name));
     widget->setGeometry(control.place);
     colour(widget, control.colours);
     if (control.points > 0)
         widget->setFont(designFont(control.points, control.bold, control.underline));
-    if (control.kind == Kind::SizedLabel)
-        widget->adjustSize();
+    const QString text = QString::fromUtf16(control.text);
+    if (box) {
+        if (text == u"00"_s)
+            box->setMaxLength(2);
+        if (control.colours == Colours::GreenOnBlack)
+            box->setAlignment(Qt::AlignCenter);
+        box->setText(text);
+    } else {
+        const bool centred = std::strcmp(control.name, "lblrands") == 0;
+        label->setAlignment(centred ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
+        label->setText(text);
+        if (control.kind == Kind::SizedLabel)
+            label->adjustSize();
+    }
     return widget;
 }
 
@@ -195,9 +200,11 @@ DesignFloorWindow::DesignFloorWindow()
     include->setEnabled(false);
     static constexpr int includeLefts[] = {1050, 1440, 1815, 2205, 2580, 2970};
     for (int i = 0; i < 6; ++i) {
-        auto* box = make<QLineEdit>(client, "", u"00"_s, twips(includeLefts[i], 5280, 315, 285));
+        auto* box = new QLineEdit(client);
         box->setObjectName(u"txtincll%1"_s.arg(i + 1));
+        box->setGeometry(twips(includeLefts[i], 5280, 315, 285));
         box->setMaxLength(2);
+        box->setText(u"00"_s);
         box->setEnabled(false);
     }
     static constexpr const char* commaNames[] = {"Label13", "Label15", "Label16", "Label19", "Label20"};
