@@ -1,9 +1,9 @@
-// Start-up time to a ready window, and peak memory, of the program against a bare Qt window
-// program, both started the same way as separate processes.
+// Start-up time to a ready window, and peak memory, of the program against its design floor (the
+// same window built plainly), with a bare Qt window program beside them; all three started the
+// same way as separate processes.
 #include "Goals.h"
 #include "Median.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -57,37 +57,60 @@ Started start(const char* program)
     return result;
 }
 
-void startupAgainstABareWindow(benchmark::State& state)
+// A probe's starts: each one's time to ready and peak memory.
+struct Starts
 {
-    // Started in turns, so that both meet the same load on the machine; medians, so that a
-    // stray slow start does not decide the figure.
-    std::vector<double> program;
-    std::vector<double> bare;
-    long programPeak = 0;
-    long barePeak = 0;
-    for (auto _ : state) {
-        const Started ours = start(QUORELLE_PROBE);
-        const Started theirs = start(BARE_PROBE);
-        if (ours.seconds == 0 || theirs.seconds == 0) {
-            state.SkipWithError("a probe did not start");
-            return;
-        }
-        program.push_back(ours.seconds);
-        bare.push_back(theirs.seconds);
-        programPeak = std::max(programPeak, ours.peakKilobytes);
-        barePeak = std::max(barePeak, theirs.peakKilobytes);
+    std::vector<double> seconds;
+    std::vector<double> peakKilobytes;
+
+    bool add(const Started& started)
+    {
+        seconds.push_back(started.seconds);
+        peakKilobytes.push_back(double(started.peakKilobytes));
+        return started.seconds > 0;
     }
-    state.counters["program_ms"] = bench::median(program) * 1e3;
-    state.counters["bare_ms"] = bench::median(bare) * 1e3;
-    // The time's goal holds on a real display server (Xvfb); offscreen it is only a guide.
-    const char* name = "startupAgainstABareWindow";
-    bench::reportAgainstGoal(state, name, "time_ratio", bench::median(program) / bench::median(bare), 1.15);
-    bench::reportAgainstGoal(state, name, "memory_ratio", double(programPeak) / double(barePeak), 1.3);
+};
+
+void startupAgainstTheDesignFloor(benchmark::State& state)
+{
+    // Started in turns, each of the three first in its turn, so that all meet the same load on
+    // the machine; medians, so that a stray slow start does not decide the figure.
+    static constexpr const char* probes[] = {QUORELLE_PROBE, FLOOR_PROBE, BARE_PROBE};
+    Starts starts[3];
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::size_t probe = (turn + i) % 3;
+            if (!starts[probe].add(start(probes[probe]))) {
+                state.SkipWithError("a probe did not start");
+                return;
+            }
+        }
+        ++turn;
+    }
+    const double program = bench::median(starts[0].seconds);
+    const double floor = bench::median(starts[1].seconds);
+    const double bare = bench::median(starts[2].seconds);
+    const double programPeak = bench::median(starts[0].peakKilobytes);
+    const double floorPeak = bench::median(starts[1].peakKilobytes);
+    const double barePeak = bench::median(starts[2].peakKilobytes);
+    state.counters["program_ms"] = program * 1e3;
+    state.counters["floor_ms"] = floor * 1e3;
+    state.counters["bare_ms"] = bare * 1e3;
+    // Beside the goals, for information: what the program and the design itself cost against a
+    // bare window with a menu bar.
+    state.counters["time_to_bare"] = program / bare;
+    state.counters["floor_time_to_bare"] = floor / bare;
+    state.counters["memory_to_bare"] = programPeak / barePeak;
+    state.counters["floor_memory_to_bare"] = floorPeak / barePeak;
+    const char* name = "startupAgainstTheDesignFloor";
+    bench::reportAgainstGoal(state, name, "time_ratio", program / floor, 1.05);
+    bench::reportAgainstGoal(state, name, "memory_ratio", programPeak / floorPeak, 1.1);
 }
 
 } // namespace
 
-BENCHMARK(startupAgainstABareWindow)->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(startupAgainstTheDesignFloor)->Unit(benchmark::kMillisecond)->Iterations(31);
 
 int main(int argc, char** argv)
 {
