@@ -316,26 +316,34 @@ Run programRun(const RealClockWindow& w)
 }
 
 // The second of the minute decides how many values each number draws: a few early in a minute,
-// up to 59 late in it. Half the runs start in each half of the minute.
+// up to 59 late in it. Half the runs start early (seconds 0 to 19), half late (40 to 59).
 constexpr int iterations = 8;
-constexpr int halfMinute = 30;
-
-bool isLate(int second)
+enum class Part
 {
-    return second >= halfMinute;
+    Early,
+    Middle,
+    Late
+};
+
+Part partOf(int second)
+{
+    return second < 20 ? Part::Early : second < 40 ? Part::Middle : Part::Late;
 }
 
-// Waits until the clock stands in a half of the minute that still wants runs, not in its last
-// second, so that the run starts in it. QUORELLE_BENCH_ANY_SECOND=1 starts at once, as CI does.
-void waitForHalfWanting(const int (&runsInHalf)[2])
+// Waits until the clock stands early or late in the minute, in a part that still wants runs and
+// not in its last second, so that the run starts in it. QUORELLE_BENCH_ANY_SECOND=1 starts at
+// once, as CI's brief run does.
+void waitForAPartWanting(int earlyRuns, int lateRuns)
 {
     if (qEnvironmentVariableIntValue("QUORELLE_BENCH_ANY_SECOND") == 1)
         return;
     SystemClock clock;
     for (;;) {
         const int second = clock.secondOfMinute();
-        const bool lastOfHalf = second % halfMinute == halfMinute - 1;
-        if (runsInHalf[isLate(second)] < iterations / 2 && !lastOfHalf)
+        const Part part = partOf(second);
+        const bool wanted = (part == Part::Early && earlyRuns < iterations / 2) ||
+                            (part == Part::Late && lateRuns < iterations / 2);
+        if (wanted && second % 20 != 19)
             return;
         QThread::msleep(100);
     }
@@ -347,14 +355,14 @@ void thousandSelectionRun(benchmark::State& state)
     std::vector<double> floors;
     std::vector<double> runs;
     std::vector<double> ratios;
-    std::vector<double> ratiosByHalf[2];
+    std::vector<double> earlyRatios;
+    std::vector<double> lateRatios;
     std::vector<double> lateOverEarly;
-    int runsInHalf[2] = {0, 0};
     double longestGapMs = 0;
     int turn = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        waitForHalfWanting(runsInHalf);
+        waitForAPartWanting(int(earlyRatios.size()), int(lateRatios.size()));
         state.ResumeTiming();
         RealClockWindow w;
         if (!w.open()) {
@@ -374,17 +382,20 @@ void thousandSelectionRun(benchmark::State& state)
         }
         const double floorMs = shownMs + drawsFloorMilliseconds(run.draws);
         const double ratio = run.milliseconds / floorMs;
-        const bool late = isLate(run.startSecond);
-        ++runsInHalf[late];
+        const Part part = partOf(run.startSecond);
+        const char* partName = part == Part::Early ? "early" : part == Part::Late ? "late" : "middle";
         std::printf("run %d: starts at second %2d (%s), run %.2f ms, floor %.2f ms (draws: %llu values, "
                     "%llu clock reads), ratio %.2f\n",
-                    turn, run.startSecond, late ? "late" : "early", run.milliseconds, floorMs,
+                    turn, run.startSecond, partName, run.milliseconds, floorMs,
                     static_cast<unsigned long long>(run.draws.values),
                     static_cast<unsigned long long>(run.draws.clockReads), ratio);
         floors.push_back(floorMs);
         runs.push_back(run.milliseconds);
         ratios.push_back(ratio);
-        ratiosByHalf[late].push_back(ratio);
+        if (part == Part::Early)
+            earlyRatios.push_back(ratio);
+        else if (part == Part::Late)
+            lateRatios.push_back(ratio);
         lateOverEarly.push_back(run.lateOverEarly);
         longestGapMs = std::max(longestGapMs, run.longestPaintGapMs);
     }
@@ -395,13 +406,11 @@ void thousandSelectionRun(benchmark::State& state)
     state.counters["floor_ms"] = bench::median(floors);
     state.counters["run_ms"] = bench::median(runs);
     bench::reportAgainstGoal(state, name, "ratio_to_floor", bench::median(ratios), ratioGoal);
-    // A half of the minute that no run started in has no figure.
-    if (!ratiosByHalf[0].empty())
-        bench::reportAgainstGoal(state, name, "ratio_early_seconds", bench::median(ratiosByHalf[0]),
-                                 ratioGoal);
-    if (!ratiosByHalf[1].empty())
-        bench::reportAgainstGoal(state, name, "ratio_late_seconds", bench::median(ratiosByHalf[1]),
-                                 ratioGoal);
+    // A part of the minute that no run started in has no figure.
+    if (!earlyRatios.empty())
+        bench::reportAgainstGoal(state, name, "ratio_early_seconds", bench::median(earlyRatios), ratioGoal);
+    if (!lateRatios.empty())
+        bench::reportAgainstGoal(state, name, "ratio_late_seconds", bench::median(lateRatios), ratioGoal);
     bench::reportAgainstGoal(state, name, "late_over_early", bench::median(lateOverEarly), 1.1);
     bench::reportAgainstGoal(state, name, "longest_paint_gap_ms", longestGapMs, 50);
 }
