@@ -386,8 +386,8 @@ void StartCommandTest::boxesShowEachSelectionsFinalNumbers()
     choose(w.ui().Optmultirnd);
     w.state().RequestedAmount = 30;
     int checked = 0;
-    // Seen from the window's next round of event handling, where anything can first look: a
-    // run writes the boxes of a selection it does not paint only when something looks.
+    // Seen from the window's next round of event handling, where anything can first look: a run
+    // writes a selection's boxes only when a frame shows them or something else looks.
     QObject::connect(w.ui().lstlottolist->model(), &QAbstractItemModel::rowsInserted, w.window.get(), [&] {
         QMetaObject::invokeMethod(
             w.window.get(),
