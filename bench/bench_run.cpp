@@ -1,8 +1,9 @@
 // A run of 1000 drawn selections in the real window, on the real clock and the program's own
-// random values (only the message boxes are scripted), against the strict floor in the same
-// window: per selection six box writes, the cost label set and sized to its text, one list line
-// and one event pass, with painting and the list's relayout held back throughout, and one repaint
-// at the end.
+// random values (only the message boxes are scripted), against the floor of what is seen in the
+// same window: per selection one list line and one event pass, with painting and the list's
+// relayout held back but for a frame once every 16 ms and one at the end; at each of those the
+// boxes and the cost are written once and what changed is painted. The floor also takes as many
+// random values and clock reads as the run did, the cheapest way there is.
 #include "engine/FixedSequenceRandom.h"
 #include "engine/SystemClock.h"
 #include "Goals.h"
@@ -24,10 +25,13 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -38,15 +42,34 @@ using namespace quorelle::test;
 namespace {
 
 constexpr int selections = 1000;
+constexpr qint64 frameMilliseconds = 16;
+
+// Counts the reads of the clock it stands for.
+class CountingClock final : public Clock
+{
+public:
+    int secondOfMinute() override
+    {
+        ++reads;
+        return clock_.secondOfMinute();
+    }
+
+    std::uint64_t reads = 0;
+
+private:
+    SystemClock clock_;
+};
 
 // The main window as the program makes it, but for message boxes that are recorded, not shown.
 struct RealClockWindow
 {
+    CountingClock* clock = new CountingClock;
+    FixedSequenceRandom* random = new FixedSequenceRandom;
     std::unique_ptr<MainWindow> window;
 
     RealClockWindow()
         : window(std::make_unique<MainWindow>(MainWindowServices{
-              std::make_unique<SystemClock>(), std::make_unique<FixedSequenceRandom>(),
+              std::unique_ptr<Clock>(clock), std::unique_ptr<RandomSource>(random),
               std::make_unique<RecordingMessageBox>(), std::make_unique<RecordingPrinter>()}))
     {}
 
@@ -88,11 +111,48 @@ private:
     QWidget* window_;
 };
 
-// Holds back the list's timers: its delayed relayout after every line added.
-class TimerHold : public QObject
+// Holds back the window's repaints and the list's timers (its delayed relayout after every line
+// added) between frames, as a run does.
+class FrameHold : public QObject
 {
+public:
+    FrameHold(QWidget& window, QObject& list)
+        : window_(window)
+        , list_(list)
+    {
+        window.installEventFilter(this);
+        list.installEventFilter(this);
+    }
+
+    ~FrameHold() override
+    {
+        window_.removeEventFilter(this);
+        list_.removeEventFilter(this);
+    }
+
+    bool listTimersHeld = true;
+    bool repaintsHeld = true;
+
+    // Paints what changed since the last frame.
+    void paintChanges()
+    {
+        repaintsHeld = false;
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(&window_, &request);
+        repaintsHeld = true;
+    }
+
 protected:
-    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &list_)
+            return listTimersHeld && event->type() == QEvent::Timer;
+        return repaintsHeld && event->type() == QEvent::UpdateRequest;
+    }
+
+private:
+    QWidget& window_;
+    QObject& list_;
 };
 
 // The texts of a run, made before the clock starts: the floor pays only for the widgets.
@@ -122,35 +182,90 @@ RunTexts runTexts()
     return texts;
 }
 
-double floorMilliseconds(const RealClockWindow& w, const RunTexts& texts)
+// What a run's draws took from its sources.
+struct Draws
+{
+    std::uint64_t values = 0;
+    std::uint64_t clockReads = 0;
+};
+
+// The floor of what the run shows, less its draws: the frames the run's pace gives, each with
+// the latest boxes and cost written once, and only what changed painted.
+double shownFloorMilliseconds(const RealClockWindow& w, const RunTexts& texts)
 {
     const MainWindowUi& ui = w.ui();
     QListWidget* list = ui.lstlottolist;
     list->clear();
     QCoreApplication::processEvents();
-    TimerHold hold;
+    const auto showSelection = [&ui, &texts](int i) {
+        for (std::size_t p = 0; p < PositionCount; ++p)
+            ui.numberBoxes[p]->setText(texts.boxes[std::size_t(i)][p]);
+        setAutoSizedText(ui.lblrands, texts.costs[std::size_t(i)]);
+    };
     QElapsedTimer timer;
     timer.start();
-    w.window->setUpdatesEnabled(false);
-    list->installEventFilter(&hold);
-    for (int i = 0; i < selections; ++i) {
-        QCoreApplication::processEvents();
-        for (std::size_t p = 0; p < PositionCount; ++p)
-            ui.numberBoxes[p]->setText(texts.boxes[i][p]);
-        setAutoSizedText(ui.lblrands, texts.costs[i]);
-        list->addItem(texts.lines[i]);
+    QElapsedTimer sinceFrame;
+    sinceFrame.start();
+    {
+        FrameHold hold(*w.window, *list);
+        for (int i = 0; i < selections; ++i) {
+            const bool frame = sinceFrame.elapsed() >= frameMilliseconds;
+            if (frame) {
+                hold.listTimersHeld = false;
+                sinceFrame.restart();
+            }
+            QCoreApplication::processEvents();
+            if (frame) {
+                if (i > 0)
+                    showSelection(i - 1);
+                hold.paintChanges();
+                hold.listTimersHeld = true;
+            }
+            list->addItem(texts.lines[std::size_t(i)]);
+        }
+        showSelection(selections - 1);
     }
-    list->removeEventFilter(&hold);
-    w.window->setUpdatesEnabled(true);
-    QCoreApplication::processEvents(); // the one repaint: list and cost on screen
+    // The request held back was never answered, and the window asks for no other until one is.
+    QCoreApplication::postEvent(w.window.get(), new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    QCoreApplication::processEvents(); // the list's new lines laid out, then what changed painted
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The floor of the run's draws: as many values, taken the cheapest way there is, and as many
+// reads of the same kind of clock through the same interface.
+double drawsOnceMilliseconds(const Draws& draws)
+{
+    FixedSequenceRandom random;
+    SystemClock systemClock;
+    Clock& clock = systemClock;
+    QElapsedTimer timer;
+    timer.start();
+    std::uint64_t bits = 0;
+    for (std::uint64_t i = 0; i < draws.values; ++i)
+        bits ^= random.nextBits();
+    long long seconds = 0;
+    for (std::uint64_t i = 0; i < draws.clockReads; ++i)
+        seconds += clock.secondOfMinute();
+    benchmark::DoNotOptimize(bits);
+    benchmark::DoNotOptimize(seconds);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The least of three: a floor is the cheapest it can be done, and on a shared machine the same
+// loop now and then takes several times as long.
+double drawsFloorMilliseconds(const Draws& draws)
+{
+    return std::min(
+        {drawsOnceMilliseconds(draws), drawsOnceMilliseconds(draws), drawsOnceMilliseconds(draws)});
 }
 
 struct Run
 {
+    int startSecond = 0;
     double milliseconds = 0;
     double lateOverEarly = 0;
     double longestPaintGapMs = 0;
+    Draws draws;
 };
 
 Run programRun(const RealClockWindow& w)
@@ -168,11 +283,15 @@ Run programRun(const RealClockWindow& w)
         QObject::connect(w.ui().lstlottolist->model(), &QAbstractItemModel::rowsInserted, w.window.get(),
                          [&] { added.push_back(timer.nsecsElapsed()); });
     PaintWatch watch(w.window.get());
+    const std::uint64_t valuesBefore = w.random->taken();
+    const std::uint64_t readsBefore = w.clock->reads;
+    run.startSecond = SystemClock().secondOfMinute();
     timer.start();
     QTest::mouseClick(w.ui().cmdstart, Qt::LeftButton);
-    QCoreApplication::processEvents(); // the final repaint: list and cost on screen
+    QCoreApplication::processEvents(); // the list's last lines laid out and painted
     run.milliseconds = double(timer.nsecsElapsed()) / 1e6;
     QObject::disconnect(counting);
+    run.draws = {w.random->taken() - valuesBefore, w.clock->reads - readsBefore};
 
     if (added.size() == selections) {
         // Selections 2 to 101 against 901 to 1000, each by the median time of its selections: a
@@ -196,53 +315,109 @@ Run programRun(const RealClockWindow& w)
     return run;
 }
 
+// The second of the minute decides how many values each number draws: a few early in a minute,
+// up to 59 late in it. Half the runs start early (seconds 0 to 19), half late (40 to 59).
+constexpr int iterations = 8;
+enum class Part
+{
+    Early,
+    Middle,
+    Late
+};
+
+Part partOf(int second)
+{
+    return second < 20 ? Part::Early : second < 40 ? Part::Middle : Part::Late;
+}
+
+// Waits until the clock stands early or late in the minute, in a part that still wants runs and
+// not in its last second, so that the run starts in it. QUORELLE_BENCH_ANY_SECOND=1 starts at
+// once, as CI's brief run does.
+void waitForAPartWanting(int earlyRuns, int lateRuns)
+{
+    if (qEnvironmentVariableIntValue("QUORELLE_BENCH_ANY_SECOND") == 1)
+        return;
+    SystemClock clock;
+    for (;;) {
+        const int second = clock.secondOfMinute();
+        const Part part = partOf(second);
+        const bool wanted = (part == Part::Early && earlyRuns < iterations / 2) ||
+                            (part == Part::Late && lateRuns < iterations / 2);
+        if (wanted && second % 20 != 19)
+            return;
+        QThread::msleep(100);
+    }
+}
+
 void thousandSelectionRun(benchmark::State& state)
 {
     const RunTexts texts = runTexts();
     std::vector<double> floors;
     std::vector<double> runs;
     std::vector<double> ratios;
+    std::vector<double> earlyRatios;
+    std::vector<double> lateRatios;
     std::vector<double> lateOverEarly;
     double longestGapMs = 0;
     int turn = 0;
-    // The clock's second decides how many values each number draws (the second, or a fallback at
-    // second 0): a run late in a minute draws up to 59 values a number, early in it a few.
-    const int firstSecond = SystemClock().secondOfMinute();
     for (auto _ : state) {
+        state.PauseTiming();
+        waitForAPartWanting(int(earlyRatios.size()), int(lateRatios.size()));
+        state.ResumeTiming();
         RealClockWindow w;
         if (!w.open()) {
             state.SkipWithError("the window did not open");
             return;
         }
-        // In turns which goes first, so that neither always meets the warmer window.
-        double floorMs = 0;
+        // In turns which goes first, so that neither always meets the warmer window. The draws'
+        // floor needs the run's counts, and no window.
+        double shownMs = 0;
         Run run;
         if (turn++ % 2 == 0) {
-            floorMs = floorMilliseconds(w, texts);
+            shownMs = shownFloorMilliseconds(w, texts);
             run = programRun(w);
         } else {
             run = programRun(w);
-            floorMs = floorMilliseconds(w, texts);
+            shownMs = shownFloorMilliseconds(w, texts);
         }
+        const double floorMs = shownMs + drawsFloorMilliseconds(run.draws);
+        const double ratio = run.milliseconds / floorMs;
+        const Part part = partOf(run.startSecond);
+        const char* partName = part == Part::Early ? "early" : part == Part::Late ? "late" : "middle";
+        std::printf("run %d: starts at second %2d (%s), run %.2f ms, floor %.2f ms (draws: %llu values, "
+                    "%llu clock reads), ratio %.2f\n",
+                    turn, run.startSecond, partName, run.milliseconds, floorMs,
+                    static_cast<unsigned long long>(run.draws.values),
+                    static_cast<unsigned long long>(run.draws.clockReads), ratio);
         floors.push_back(floorMs);
         runs.push_back(run.milliseconds);
-        ratios.push_back(run.milliseconds / floorMs);
+        ratios.push_back(ratio);
+        if (part == Part::Early)
+            earlyRatios.push_back(ratio);
+        else if (part == Part::Late)
+            lateRatios.push_back(ratio);
         lateOverEarly.push_back(run.lateOverEarly);
         longestGapMs = std::max(longestGapMs, run.longestPaintGapMs);
     }
+    std::fflush(stdout);
     // Medians over the iterations: a stray slow one on a busy machine does not decide a figure.
     const char* name = "thousandSelectionRun";
-    state.counters["clock_second"] = firstSecond;
+    constexpr double ratioGoal = 3;
     state.counters["floor_ms"] = bench::median(floors);
     state.counters["run_ms"] = bench::median(runs);
-    bench::reportAgainstGoal(state, name, "ratio_to_floor", bench::median(ratios), 1.3);
+    bench::reportAgainstGoal(state, name, "ratio_to_floor", bench::median(ratios), ratioGoal);
+    // A part of the minute that no run started in has no figure.
+    if (!earlyRatios.empty())
+        bench::reportAgainstGoal(state, name, "ratio_early_seconds", bench::median(earlyRatios), ratioGoal);
+    if (!lateRatios.empty())
+        bench::reportAgainstGoal(state, name, "ratio_late_seconds", bench::median(lateRatios), ratioGoal);
     bench::reportAgainstGoal(state, name, "late_over_early", bench::median(lateOverEarly), 1.1);
     bench::reportAgainstGoal(state, name, "longest_paint_gap_ms", longestGapMs, 50);
 }
 
 } // namespace
 
-BENCHMARK(thousandSelectionRun)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(thousandSelectionRun)->Unit(benchmark::kMillisecond)->Iterations(iterations);
 
 int main(int argc, char* argv[])
 {

@@ -1,3 +1,5 @@
+#include "gui/text/QtText.h"
+#include "list/SelectionLine.h"
 #include "support/Runs.h"
 #include "support/SelectionChecks.h"
 #include "support/TestWindow.h"
@@ -17,6 +19,7 @@
 #include <QThread>
 
 #include <map>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace quorelle;
@@ -62,6 +65,49 @@ bool wellFormedRun(const QList<ListedSelection>& lines)
     return true;
 }
 
+// What the boxes and the cost label say, read through the widgets or as an assistive tool reads them.
+struct Shown
+{
+    QStringList boxes;
+    QString cost;
+
+    friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+char* toString(const Shown& shown)
+{
+    return QTest::toString(shown.boxes.join(u' ') + u" / "_s + shown.cost);
+}
+
+Shown shownByWidgets(const TestWindow& w)
+{
+    Shown shown;
+    for (QLineEdit* box : w.ui().numberBoxes)
+        shown.boxes << box->text();
+    shown.cost = w.ui().lblrands->text();
+    return shown;
+}
+
+Shown shownToAssistiveTools(const TestWindow& w)
+{
+    Shown shown;
+    for (QLineEdit* box : w.ui().numberBoxes)
+        shown.boxes << QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value);
+    shown.cost = QAccessible::queryAccessibleInterface(w.ui().lblrands)->text(QAccessible::Name);
+    return shown;
+}
+
+// The boxes and cost of the n-th line of the list, as the window writes them.
+Shown shownForLine(const TestWindow& w, int n)
+{
+    const ListedSelection line = parseLine(w.ui().lstlottolist->item(n - 1)->text());
+    Shown shown;
+    for (qint16 number : line.numbers)
+        shown.boxes << QString::number(number);
+    shown.cost = qtext(costCaption(line.number, numberLocale()));
+    return shown;
+}
+
 } // namespace
 
 class StartCommandTest : public QObject
@@ -87,6 +133,11 @@ private Q_SLOTS:
     void finishedRunIsOnScreenBeforeItsClosingMessage();
     void closingTheWindowDuringARun_data();
     void closingTheWindowDuringARun();
+    void handlersDuringARunReadTheLatestSelection_data();
+    void handlersDuringARunReadTheLatestSelection();
+    void writesOfAHandlerDuringARunShowAtOnce();
+    void aRunEndsShowingItsLastSelection_data();
+    void aRunEndsShowingItsLastSelection();
     void closingTheWindowDuringARunEndsTheProgram(); // last: it runs the application's event loop
 };
 
@@ -485,6 +536,139 @@ void StartCommandTest::closingTheWindowDuringARun()
     QCOMPARE(w.ui().lstlottolist->count(), 5);
     QVERIFY(w.messages->shown.isEmpty());
     QVERIFY(!w->picker().isRunning());
+}
+
+void StartCommandTest::handlersDuringARunReadTheLatestSelection_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("a timer") << u"timer"_s;
+    QTest::newRow("a posted event") << u"posted event"_s;
+    QTest::newRow("an accessibility query") << u"accessibility query"_s;
+    QTest::newRow("a press on Reset, before it resets") << u"Reset pressed"_s;
+    QTest::newRow("a click on an option") << u"option clicked"_s;
+    QTest::newRow("a message box opened mid-run") << u"message box"_s;
+}
+
+// Whatever runs between two selections sees the selection last listed, though the run paints its
+// boxes and cost only once a frame.
+void StartCommandTest::handlersDuringARunReadTheLatestSelection()
+{
+    QFETCH(QString, way);
+    TestWindow w;
+    QVERIFY(w.open());
+    choose(w.ui().Optmultirnd);
+    w.state().RequestedAmount = 40;
+    constexpr int at = 23;
+    // The line the look comes after, as the list holds it then (before a reset clears it).
+    std::optional<Shown> listed;
+    betweenSelections(w, at, [&] { listed = shownForLine(w, at); });
+    std::optional<Shown> seen;
+    int listedWhenSeen = -1;
+    const auto look = [&] {
+        listedWhenSeen = w.ui().lstlottolist->count();
+        seen = way == u"accessibility query" ? shownToAssistiveTools(w) : shownByWidgets(w);
+    };
+    if (way == u"posted event") {
+        auto added = std::make_shared<int>(0);
+        QObject::connect(w.ui().lstlottolist->model(), &QAbstractItemModel::rowsInserted, w.window.get(),
+                         [&, added] {
+                             if (++*added == at)
+                                 QMetaObject::invokeMethod(w.window.get(), look, Qt::QueuedConnection);
+                         });
+    } else if (way == u"Reset pressed") {
+        QObject::connect(w.ui().cmdreset, &QPushButton::pressed, w.window.get(), look);
+        betweenSelections(w, at, [&w] { QTest::mouseClick(w.ui().cmdreset, Qt::LeftButton); });
+    } else if (way == u"option clicked") {
+        QObject::connect(w.ui().Optmultirnd, &QRadioButton::clicked, w.window.get(), look);
+        betweenSelections(w, at, [&w] { choose(w.ui().Optmultirnd); });
+    } else if (way == u"message box") {
+        w.messages->whileShown = [&] {
+            if (w->picker().isRunning())
+                look();
+        };
+        betweenSelections(w, at, [&w] {
+            w.ui().txtrandtosets->selectAll();
+            QTest::keyClick(w.ui().txtrandtosets, Qt::Key_Delete); // an empty budget: refused with a box
+        });
+    } else {
+        betweenSelections(w, at, look);
+    }
+
+    start(w);
+
+    QVERIFY(seen && listed);
+    QCOMPARE(listedWhenSeen, at);
+    QCOMPARE(*seen, *listed);
+}
+
+// A handler between two selections reads back what it has just written.
+void StartCommandTest::writesOfAHandlerDuringARunShowAtOnce()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    choose(w.ui().Optmultirnd);
+    w.state().RequestedAmount = 30;
+    std::optional<Shown> afterReset;
+    betweenSelections(w, 12, [&] {
+        QTest::mouseClick(w.ui().cmdreset, Qt::LeftButton);
+        afterReset = shownByWidgets(w);
+    });
+
+    start(w);
+
+    QVERIFY(afterReset);
+    const Shown zeros{QStringList(6, u"00"_s), u"R0.00"_s};
+    QCOMPARE(*afterReset, zeros);
+    QCOMPARE(w.ui().lstlottolist->count(), 18);
+    QCOMPARE(shownByWidgets(w), shownForLine(w, 18));
+}
+
+void StartCommandTest::aRunEndsShowingItsLastSelection_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("amount");
+    QTest::addColumn<int>("closeAfter"); // the window is closed after this selection; 0: never
+    QTest::addColumn<int>("lines");
+
+    const QString many = u"Optmultirnd"_s;
+    QTest::newRow("a run of one") << many << 1 << 0 << 1;
+    QTest::newRow("a run of two") << many << 2 << 0 << 2;
+    QTest::newRow("a run of 1000") << many << 1000 << 0 << 1000;
+    QTest::newRow("a run stopped by the full list") << many << 1200 << 0 << 1000;
+    QTest::newRow("SPOT-ON") << u"Optspotonrndlevone"_s << 0 << 0 << 49;
+    QTest::newRow("a run whose window closes after selection 7") << many << 300 << 7 << 7;
+}
+
+// What the window shows after a run, and under its closing message, is the last line's.
+void StartCommandTest::aRunEndsShowingItsLastSelection()
+{
+    QFETCH(QString, option);
+    QFETCH(int, amount);
+    QFETCH(int, closeAfter);
+    QFETCH(int, lines);
+    TestWindow w;
+    QVERIFY(w.open());
+    choose(w->findChild<QRadioButton*>(option));
+    w.state().RequestedAmount = amount;
+    std::optional<Shown> underTheMessage;
+    w.messages->whileShown = [&] {
+        underTheMessage = shownByWidgets(w);
+    };
+    if (closeAfter > 0)
+        betweenSelections(w, closeAfter, [&w] { w->close(); });
+
+    start(w);
+
+    QCOMPARE(w.ui().lstlottolist->count(), lines);
+    Shown last = shownForLine(w, lines);
+    if (option == u"Optspotonrndlevone")
+        last.boxes[0] = u"00"_s; // the counter stands at L1 in the list only
+    QCOMPARE(shownByWidgets(w), last);
+    QCOMPARE(shownToAssistiveTools(w), last);
+    if (closeAfter == 0) {
+        QVERIFY(underTheMessage);
+        QCOMPARE(*underTheMessage, last);
+    }
 }
 
 void StartCommandTest::closingTheWindowDuringARunEndsTheProgram()

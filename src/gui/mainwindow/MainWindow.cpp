@@ -5,6 +5,7 @@
 #include "gui/accessibility/AccessibleEvents.h"
 #include "gui/accessibility/OptionAccessible.h"
 #include "gui/look/Twips.h"
+#include "gui/mainwindow/HeldTexts.h"
 #include "gui/mainwindow/MessageKeyTracker.h"
 #include "gui/mainwindow/OptionGroup.h"
 #include "gui/mainwindow/QtMessageBox.h"
@@ -75,7 +76,8 @@ MainWindow::MainWindow(MainWindowServices services)
     ui_.setupUi(this);
     activation_ = new ActivationTracker(this);
     keysInBoxes_ = new MessageKeyTracker(this);
-    pacer_ = new RunPacer(*this, *ui_.lstlottolist);
+    texts_ = std::make_unique<HeldTexts>(ui_.numberBoxes, *ui_.lblrands);
+    pacer_ = new RunPacer(*this, *ui_.lstlottolist, *texts_);
     companions_ = new CompanionWindows(this, *activation_);
     connectBindings();
     // The state the first activation gives, from the first frame on: some compositors and
@@ -87,7 +89,11 @@ MainWindow::MainWindow(MainWindowServices services)
     ui_.numberBoxes[L1]->setFocus(Qt::OtherFocusReason);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The pacer, a child, outlives the texts it applies.
+    pacer_->runEnded();
+}
 
 void MainWindow::connectBindings()
 {
@@ -174,6 +180,7 @@ bool MainWindow::includeTicked() const
 
 BoxTexts MainWindow::numberBoxTexts() const
 {
+    texts_->apply();
     return textsOf(ui_.numberBoxes);
 }
 
@@ -194,7 +201,7 @@ NumberLocale MainWindow::numberLocale() const
 
 void MainWindow::setNumberBoxText(Position position, const std::string& text)
 {
-    ui_.numberBoxes[position]->setText(qtext(text));
+    texts_->setBoxText(position, text);
 }
 
 void MainWindow::setIncludeBoxText(Position position, const std::string& text)
@@ -244,12 +251,14 @@ void MainWindow::clearList()
 
 void MainWindow::setCostCaption(const std::string& caption)
 {
-    setAutoSizedText(ui_.lblrands, qtext(caption));
+    texts_->setCostText(caption);
 }
 
 bool MainWindow::betweenSelections()
 {
     pacer_->betweenSelections();
+    if (closing_)
+        pacer_->runEnded();
     return closing_;
 }
 

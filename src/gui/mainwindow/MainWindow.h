@@ -19,6 +19,7 @@ namespace quorelle {
 
 class ActivationTracker;
 class CompanionWindows;
+class HeldTexts;
 class MessageKeyTracker;
 class RunPacer;
 
@@ -117,6 +118,7 @@ private:
     Picker picker_;
     BudgetCalculator calculator_;
     ActivationTracker* activation_ = nullptr;
+    std::unique_ptr<HeldTexts> texts_;
     RunPacer* pacer_ = nullptr;
     CompanionWindows* companions_ = nullptr;
     MessageKeyTracker* keysInBoxes_ = nullptr;

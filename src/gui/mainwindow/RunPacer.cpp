@@ -1,32 +1,39 @@
 #include "gui/mainwindow/RunPacer.h"
 
+#include "gui/mainwindow/HeldTexts.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 
 namespace quorelle {
 
-RunPacer::RunPacer(QWidget& window, QObject& list)
+RunPacer::RunPacer(QWidget& window, QObject& list, HeldTexts& texts)
     : QObject(&window)
     , window_(window)
     , list_(list)
+    , texts_(texts)
 {
     runOver_.setSingleShot(true);
     runOver_.setInterval(0);
     connect(&runOver_, &QTimer::timeout, this, &RunPacer::release);
-    // The list lays itself out again from a zero timer after every line added, over all its
-    // lines; once a frame is enough while nothing paints.
-    list.installEventFilter(this);
-    // Widgets mark what they change as usual, and the window asks to repaint it with an update
-    // request; held back, the requests leave those regions marked until the next frame.
-    window.installEventFilter(this);
 }
 
 bool RunPacer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &list_)
-        return listTimersHeld_ && event->type() == QEvent::Timer;
-    return repaintsHeld_ && event->type() == QEvent::UpdateRequest;
+    // The list lays itself out again from a zero timer after every line added, over all its
+    // lines; once a frame is enough while nothing paints. Widgets mark what they change as usual,
+    // and the window asks to repaint it with an update request; held back, the requests leave
+    // those regions marked until the next frame.
+    if (watched == &list_ && listTimersHeld_ && event->type() == QEvent::Timer)
+        return true;
+    if (watched == &window_ && repaintsHeld_ && event->type() == QEvent::UpdateRequest)
+        return true;
+    // Every event delivered anywhere comes here first while a run holds: whatever handles it (a
+    // handler between two selections, a message box, an assistive tool's query arriving on its
+    // socket) reads the latest texts.
+    texts_.apply();
+    return false;
 }
 
 void RunPacer::hold()
@@ -34,20 +41,24 @@ void RunPacer::hold()
     holding_ = true;
     listTimersHeld_ = true;
     repaintsHeld_ = true;
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 void RunPacer::release()
 {
     runOver_.stop();
+    QCoreApplication::instance()->removeEventFilter(this);
     holding_ = false;
     listTimersHeld_ = false;
     repaintsHeld_ = false;
+    texts_.release();
     // A request held back was never answered, and the window asks for no other until one is.
     QCoreApplication::postEvent(&window_, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 
 void RunPacer::paintChanges()
 {
+    texts_.apply();
     const bool held = repaintsHeld_;
     repaintsHeld_ = false;
     QEvent request(QEvent::UpdateRequest);
@@ -67,15 +78,26 @@ void RunPacer::betweenSelections()
         listTimersHeld_ = false;
         sinceRepaint_.restart();
     }
+    // What the window's handlers write in the pass is written at once, as they may read it back;
+    // the run's own writes are held.
+    texts_.writeAtOnce();
     inPass_ = true;
     QCoreApplication::processEvents();
     inPass_ = false;
+    if (holding_)
+        texts_.hold();
     if (holding_ && frame) {
         paintChanges(); // with the list's new lines laid out in the pass
         listTimersHeld_ = true;
     }
     if (holding_)
         runOver_.start();
+}
+
+void RunPacer::runEnded()
+{
+    if (holding_)
+        release();
 }
 
 void RunPacer::whileReleased(const std::function<void()>& nestedLoop)

@@ -10,17 +10,23 @@ class QWidget;
 
 namespace quorelle {
 
+class HeldTexts;
+
 // Lets the window handle its events between two selections of a run. Painting, and the list's
 // layout, are held back to once a frame from the first selection of a run to its end: doing them
-// on every pass would cost far more than the selections themselves. A frame paints only what
-// changed since the last one. A run has ended when an event loop other than these passes runs,
-// or when a message box opens outside a pass.
+// on every pass would cost far more than the selections themselves, and so are the texts of the
+// number boxes and the cost label. A frame paints only what changed since the last one, with the
+// latest texts. A run has ended when an event loop other than these passes runs, or when a
+// message box opens outside a pass.
 class RunPacer : public QObject
 {
 public:
-    RunPacer(QWidget& window, QObject& list);
+    RunPacer(QWidget& window, QObject& list, HeldTexts& texts);
 
     void betweenSelections();
+    // The run stops at this selection (its window is closing, or going away): painting and the
+    // texts are as usual again at once.
+    void runEnded();
 
     // Runs nestedLoop (a message box) with the window painting and laying out as usual, also when
     // the box opens in the middle of a run.
@@ -38,6 +44,7 @@ private:
 
     QWidget& window_;
     QObject& list_;
+    HeldTexts& texts_;
     QElapsedTimer sinceRepaint_;
     // Fires only in an event loop other than a pass: the run no longer yields, so it is over.
     QTimer runOver_;
