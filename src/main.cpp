@@ -26,7 +26,7 @@ int main(int argc, char* argv[])
         // A list still being handed over when the window went is finished without it, for a
         // while; the print system's answer no longer reaches anyone. A worker still waiting for
         // the print system after that touches no Qt and ends with the process.
-        quorelle::DefaultPrinter::finishHandOvers(std::chrono::seconds(10));
+        quorelle::DefaultPrinter::finishHandOvers(quorelle::DefaultPrinter::timeToFinishAtExit);
     }
     return quorelle::finishApplication(exitCode);
 }

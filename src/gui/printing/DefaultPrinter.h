@@ -34,6 +34,8 @@ public:
     // printer, telling no one their answers, and returns once they are done or bound has passed;
     // at once where none is under way. The window's thread, printers still alive.
     static void finishHandOvers(std::chrono::milliseconds bound);
+    // The bound the program's end gives them.
+    static constexpr std::chrono::seconds timeToFinishAtExit{10};
 
 private:
     struct Pending;
