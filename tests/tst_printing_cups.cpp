@@ -625,8 +625,8 @@ void PrintingCupsTest::exitFinishesAHandOverUnderWay()
     }
 }
 
-// The program of exitFinishesAHandOverUnderWay: the window prints its list, if any, and is closed
-// by File > Exit at once; then the program ends as the real one does.
+// The program of exitFinishesAHandOverUnderWay: the window prints its list, if any, and File >
+// Exit closes it at once; then the program ends as the real one does, after its event loop.
 void PrintingCupsTest::printThenExit()
 {
     if (!qEnvironmentVariableIsSet("QUORELLE_PRINT_THEN_EXIT"))
@@ -635,12 +635,20 @@ void PrintingCupsTest::printThenExit()
     auto w = std::make_unique<TestWindow>(std::make_unique<DefaultPrinter>());
     QVERIFY(w->open());
     fillList(*w, count);
-    if (count > 0)
-        QTest::mouseClick(w->ui().cmdprint, Qt::LeftButton);
-    w->ui().exit->trigger();
+    {
+        const QObject guard;
+        QTimer::singleShot(0, &guard, [&w, count] {
+            if (count > 0)
+                QTest::mouseClick(w->ui().cmdprint, Qt::LeftButton);
+            w->ui().exit->trigger();
+            std::puts("window closed");
+            std::fflush(stdout);
+        });
+        // Should closing the window not end the event loop, the test fails instead of hanging.
+        QTimer::singleShot(30000, &guard, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QApplication::exec(), 0);
+    }
     QVERIFY(!(*w)->isVisible());
-    std::puts("window closed");
-    std::fflush(stdout);
     DefaultPrinter::finishHandOvers(DefaultPrinter::timeToFinishAtExit); // as the program's main does
     QVERIFY(w->messages->shown.isEmpty());                               // no box once the window is gone
     w.reset();

@@ -34,7 +34,7 @@ QEventLoop* finishing = nullptr; // while finishHandOvers waits
 
 } // namespace
 
-class CupsHandOver;
+class CupsHandOver; // complete where libcups is used
 
 // A document not answered yet. The window's thread only.
 struct DefaultPrinter::Pending
