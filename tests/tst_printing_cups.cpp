@@ -408,6 +408,9 @@ void PrintingCupsTest::stoppedServerNeverFreezesTheWindow()
 {
     if (expectNoPrinter_)
         QSKIP("needs the PDF printer");
+#if !QUORELLE_WITH_CUPS
+    QSKIP("built without libcups: Qt's own printing waits for the print system on the window's thread");
+#endif
     TestWindow w(std::make_unique<DefaultPrinter>(std::chrono::seconds(3)));
     QVERIFY(w.open());
     fillList(w, 4);
@@ -450,6 +453,9 @@ void PrintingCupsTest::closingTheWindowWhileAJobIsHandedOver()
 {
     if (expectNoPrinter_)
         QSKIP("needs the PDF printer");
+#if !QUORELLE_WITH_CUPS
+    QSKIP("built without libcups: Qt's own printing waits for the print system on the window's thread");
+#endif
     const int before = int(printedFiles().size());
     {
         StoppedServer server;
@@ -472,6 +478,9 @@ void PrintingCupsTest::exitIsNotHeldUpByAHandOver()
 {
     if (expectNoPrinter_)
         QSKIP("needs the PDF printer");
+#if !QUORELLE_WITH_CUPS
+    QSKIP("built without libcups: Qt's own printing waits for the print system on the window's thread");
+#endif
     const int before = int(printedFiles().size());
     StoppedServer server;
     QVERIFY(server.isStopped());
@@ -541,7 +550,7 @@ void PrintingCupsTest::exitFinishesAHandOverUnderWay()
     if (expectNoPrinter_)
         QSKIP("needs the PDF printer");
 #if !QUORELLE_WITH_CUPS
-    QSKIP("built without libcups: Qt's own printing waits on the window's thread");
+    QSKIP("built without libcups: Qt's own printing waits for the print system on the window's thread");
 #endif
     const QString upstream = qEnvironmentVariable("QUORELLE_CUPSD_SOCKET");
     if (upstream.isEmpty())
