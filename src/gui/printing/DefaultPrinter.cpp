@@ -90,15 +90,19 @@ void DefaultPrinter::printDocument(std::vector<std::string> lines, Completion do
 {
     const QString title = QCoreApplication::applicationName();
 #if QUORELLE_WITH_CUPS
-    const CupsCalls* cups = loadCups();
-#else
-    const void* cups = nullptr;
-#endif
-    if (!cups) {
-        done(printWithQt(lines, title));
+    if (const CupsCalls* cups = loadCups()) {
+        handOverThroughCups(*cups, std::move(lines), title, std::move(done));
         return;
     }
+#endif
+    // Qt alone talks to the print system here, on the window's thread as it expects.
+    done(printWithQt(lines, title));
+}
+
 #if QUORELLE_WITH_CUPS
+void DefaultPrinter::handOverThroughCups(const CupsCalls& cups, std::vector<std::string> lines,
+                                         const QString& title, Completion done)
+{
     if (!signal_) {
         signal_ = std::make_shared<HandOverSignal>();
         if (signal_->descriptor() < 0) {
@@ -117,7 +121,7 @@ void DefaultPrinter::printDocument(std::vector<std::string> lines, Completion do
     pending->done = std::move(done);
     pending->lines = std::move(lines);
     pending->title = title;
-    pending->handOver = std::make_shared<CupsHandOver>(*cups, utf8(title), signal_);
+    pending->handOver = std::make_shared<CupsHandOver>(cups, utf8(title), signal_);
     pending->timer = new QTimer(context_.get());
     pending->timer->setSingleShot(true);
     QObject::connect(pending->timer, &QTimer::timeout, context_.get(), [this, pending] {
@@ -134,12 +138,10 @@ void DefaultPrinter::printDocument(std::vector<std::string> lines, Completion do
         handOver->run();
         --workers;
     }).detach();
-#endif
 }
 
 void DefaultPrinter::takeNews()
 {
-#if QUORELLE_WITH_CUPS
     // A copy: an answer's callback may print again.
     const std::vector<std::shared_ptr<Pending>> pending = pending_;
     for (const std::shared_ptr<Pending>& one : pending) {
@@ -158,8 +160,8 @@ void DefaultPrinter::takeNews()
                 one->handOver->giveDocument(pdf.toStdString());
         }
     }
-#endif
 }
+#endif
 
 void DefaultPrinter::finish(const std::shared_ptr<Pending>& pending, const Answer& answer)
 {

@@ -7,10 +7,12 @@
 #include <vector>
 
 class QObject;
+class QString;
 
 namespace quorelle {
 
 class HandOverSignal;
+struct CupsCalls;
 
 // The system's default printer. The print system may be slow or not answer at all, so where
 // libcups is there a worker thread of each document asks it for the printer and hands the
@@ -40,13 +42,17 @@ public:
 private:
     struct Pending;
 
-    void takeNews();
+#if QUORELLE_WITH_CUPS
+    void handOverThroughCups(const CupsCalls& cups, std::vector<std::string> lines, const QString& title,
+                             Completion done);
+    void takeNews(); // the window's thread, once a worker has signalled
+#endif
     void finish(const std::shared_ptr<Pending>& pending, const Answer& answer);
 
-    std::chrono::milliseconds answerTime_;
-    std::unique_ptr<QObject> context_;              // timeouts and news arrive through it
-    std::vector<std::shared_ptr<Pending>> pending_; // not answered yet
-    std::shared_ptr<HandOverSignal> signal_;        // made at the first hand-over through libcups
+    [[maybe_unused]] std::chrono::milliseconds answerTime_; // unused where Qt alone prints
+    std::unique_ptr<QObject> context_;                      // timeouts and news arrive through it
+    std::vector<std::shared_ptr<Pending>> pending_;         // not answered yet
+    std::shared_ptr<HandOverSignal> signal_;                // made at the first hand-over through libcups
 };
 
 } // namespace quorelle
