@@ -4,8 +4,8 @@
 // hex with an optional count ("0x0005" the first Create-Job, "0x000b:2" the second
 // Get-Printer-Attributes): that request's headers reach the server, its body never does, so the
 // client waits for an answer that never comes. It prints "listening" once clients may connect,
-// "request 0xNNNN" for each request it sees and "holding 0xNNNN" for the one it holds, and ends
-// after SECONDS, or at SIGTERM.
+// "request 0xNNNN" for each request it sees and "holding 0xNNNN" for the one it holds. At SIGUSR1
+// it lets the held request go on and prints "released"; it ends after SECONDS, or at SIGTERM.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -25,10 +25,16 @@
 namespace {
 
 volatile std::sig_atomic_t stopping = 0;
+volatile std::sig_atomic_t releasing = 0;
 
 void stop(int)
 {
     stopping = 1;
+}
+
+void release(int)
+{
+    releasing = 1;
 }
 
 int heldOperation = -1;
@@ -228,6 +234,7 @@ int main(int argc, char* argv[])
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(argv[4]));
     std::signal(SIGTERM, stop);
     std::signal(SIGINT, stop);
+    std::signal(SIGUSR1, release);
 
     const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const sockaddr_un local = address(listenPath);
@@ -243,6 +250,18 @@ int main(int argc, char* argv[])
     std::vector<std::unique_ptr<Link>> links;
     char buffer[65536];
     while (!stopping && std::chrono::steady_clock::now() < deadline) {
+        if (releasing) {
+            releasing = 0;
+            heldOperation = -1;
+            for (const auto& link : links) {
+                if (link->held) {
+                    link->held = false;
+                    link->relayClientBytes();
+                }
+            }
+            std::puts("released");
+            std::fflush(stdout);
+        }
         std::vector<pollfd> watched{{listener, POLLIN, 0}};
         for (const auto& link : links) {
             // A held client is not read any more, so its writes back up as a stalled server's would.

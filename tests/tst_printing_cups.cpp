@@ -214,6 +214,7 @@ private Q_SLOTS:
     void closingTheWindowWhileAJobIsHandedOver();
     void exitIsNotHeldUpByAHandOver();
     void leaveAHandOverUnderWay();
+    void aJobGivenUpOnIsTakenBack();
     void exitFinishesAHandOverUnderWay_data();
     void exitFinishesAHandOverUnderWay();
     void printThenExit();
@@ -523,6 +524,63 @@ const QString cupsGetDefault = u"0x4001"_s;
 const QString getPrinterAttributes = u"0x000b"_s;
 const QString createJob = u"0x0005"_s;
 const QString sendDocument = u"0x0006"_s;
+
+// Given up on while its document is sent, the job is taken back once the print system answers.
+void PrintingCupsTest::aJobGivenUpOnIsTakenBack()
+{
+    if (expectNoPrinter_)
+        QSKIP("needs the PDF printer");
+#if !QUORELLE_WITH_CUPS
+    QSKIP("built without libcups: a job Qt has handed over cannot be taken back");
+#endif
+    const QString upstream = qEnvironmentVariable("QUORELLE_CUPSD_SOCKET");
+    if (upstream.isEmpty())
+        QSKIP("the scheduler's local socket is not known: run through tests/with_cups.sh");
+    QTemporaryDir relayFolder;
+    QVERIFY(relayFolder.isValid());
+    const QString socket = relayFolder.filePath(u"cups.sock"_s);
+    QProcess relay;
+    relay.start(QStringLiteral(QUORELLE_CUPS_RELAY), {socket, upstream, sendDocument, u"60"_s});
+    const auto stopRelay = qScopeGuard([&relay] {
+        relay.terminate();
+        relay.waitForFinished(5000);
+    });
+    QVERIFY(relay.waitForReadyRead(5000));
+    QVERIFY(relay.canReadLine() && relay.readLine().trimmed() == "listening");
+    // Each worker reads the print system's address afresh. The printer is stopped, so a job that
+    // is not taken back waits in the queue instead of printing before the check.
+    const QByteArray server = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", socket.toLocal8Bit());
+    QVERIFY(run(u"cupsdisable"_s, {queue()}));
+    const auto restore = qScopeGuard([server] {
+        if (server.isEmpty())
+            qunsetenv("CUPS_SERVER");
+        else
+            qputenv("CUPS_SERVER", server);
+        run(u"cancel"_s, {u"-a"_s, queue()});
+        run(u"cupsenable"_s, {queue()});
+    });
+    const int before = int(printedFiles().size());
+    TestWindow w(std::make_unique<DefaultPrinter>(std::chrono::seconds(3)));
+    QVERIFY(w.open());
+    fillList(w, 4);
+
+    QTest::mouseClick(w.ui().cmdprint, Qt::LeftButton);
+    QByteArray relayed;
+    QTRY_VERIFY_WITH_TIMEOUT((relayed += relay.readAll()).contains("holding " + sendDocument.toLatin1()),
+                             20000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.messages->shown, QList<ShownMessage>{noAnswer}, 20000);
+    QCOMPARE(DefaultPrinter::handOversUnderWay(), 1);
+    QVERIFY(::kill(pid_t(relay.processId()), SIGUSR1) == 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(DefaultPrinter::handOversUnderWay(), 0, 20000);
+    QTRY_VERIFY((relayed += relay.readAll()).contains("request 0x0008")); // Cancel-Job
+    QVERIFY(noJobsQueued());
+    QCOMPARE(w.messages->shown, QList<ShownMessage>{noAnswer});
+    QVERIFY(run(u"cupsenable"_s, {queue()}));
+    QVERIFY(noJobsQueued());
+    QCOMPARE(printedFiles().size(), before);
+}
 
 void PrintingCupsTest::exitFinishesAHandOverUnderWay_data()
 {
