@@ -17,6 +17,12 @@ bool succeeded(ipp_status_t status)
     return status <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
+std::string lastError(const CupsCalls& cups)
+{
+    const char* error = cups.lastErrorString();
+    return error ? error : "";
+}
+
 int integer(const CupsCalls& cups, ipp_t* collection, const char* name)
 {
     ipp_attribute_t* attribute = cups.findAttribute(collection, name, IPP_TAG_INTEGER);
@@ -145,7 +151,7 @@ LinePrinter::Answer CupsHandOver::handOver()
     if (!succeeded(
             cups.createDestJob(http, dest, info, &job, title_.c_str(), dest->num_options, dest->options)) ||
         job <= 0)
-        return {Outcome::Refused, name, cups.lastErrorString()};
+        return {Outcome::Refused, name, lastError(cups)};
     const auto takeBack = [&] {
         cups.cancelDestJob(http, dest, job);
     };
@@ -156,7 +162,7 @@ LinePrinter::Answer CupsHandOver::handOver()
 
     if (cups.startDestDocument(http, dest, info, job, title_.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1) !=
         HTTP_STATUS_CONTINUE) {
-        const std::string reason = cups.lastErrorString();
+        const std::string reason = lastError(cups);
         takeBack();
         return {Outcome::Refused, name, reason};
     }
@@ -169,7 +175,7 @@ LinePrinter::Answer CupsHandOver::handOver()
     // Ends the request even where writing failed, so the print system's own words are read.
     const ipp_status_t status = cups.finishDestDocument(http, dest, info);
     if (!sent || !succeeded(status)) {
-        const std::string reason = cups.lastErrorString();
+        const std::string reason = lastError(cups);
         takeBack();
         return {Outcome::Refused, name, reason};
     }
