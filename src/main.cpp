@@ -2,6 +2,7 @@
 #include "gui/app/ApplicationEnd.h"
 #include "gui/look/Artwork.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/printing/DefaultPrinter.h"
 
 #include <QApplication>
 
@@ -22,6 +23,10 @@ int main(int argc, char* argv[])
         // Without a window manager nothing activates a new window by itself.
         window.activateWindow();
         exitCode = QApplication::exec();
+        // A list still being handed over when the window went is finished without it, for a
+        // while; the print system's answer no longer reaches anyone. A worker still waiting for
+        // the print system after that touches no Qt and ends with the process.
+        quorelle::DefaultPrinter::finishHandOvers(quorelle::DefaultPrinter::timeToFinishAtExit);
     }
     return quorelle::finishApplication(exitCode);
 }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -15,11 +16,13 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <signal.h>
 #include <thread>
@@ -211,6 +214,10 @@ private Q_SLOTS:
     void closingTheWindowWhileAJobIsHandedOver();
     void exitIsNotHeldUpByAHandOver();
     void leaveAHandOverUnderWay();
+    void aJobGivenUpOnIsTakenBack();
+    void exitFinishesAHandOverUnderWay_data();
+    void exitFinishesAHandOverUnderWay();
+    void printThenExit();
     void noDefaultPrinterIsReported();
 
 private:
@@ -304,10 +311,14 @@ void PrintingCupsTest::anEmptyListStartsNoJob()
     w.ui().print->trigger();
 
     QCOMPARE(w.messages->shown, (QList<ShownMessage>{nothingToPrint, nothingToPrint}));
-    QVERIFY(noJobsQueued());
-    QTest::qWait(500); // room for a job that should not exist
-    QVERIFY(noJobsQueued());
-    QCOMPARE(printedFiles().size(), before);
+    // A job started by either would reach the print system before one started after them.
+    fillList(w, 1);
+    QTest::mouseClick(w.ui().cmdprint, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(printedFiles().size() > before, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(noJobsQueued(), 30000);
+    QCOMPARE(printedFiles().size(), before + 1);
+    QCOMPARE(readPrinted(printedFiles().last()).lines, normalisedLines(w.ui().lstlottolist));
+    QCOMPARE(w.messages->shown.size(), 2);
 }
 
 void PrintingCupsTest::noDefaultPrinterIsReported()
@@ -398,6 +409,9 @@ void PrintingCupsTest::stoppedServerNeverFreezesTheWindow()
 {
     if (expectNoPrinter_)
         QSKIP("needs the PDF printer");
+#if !QUORELLE_WITH_CUPS
+    QSKIP("built without libcups: Qt's own printing waits for the print system on the window's thread");
+#endif
     TestWindow w(std::make_unique<DefaultPrinter>(std::chrono::seconds(3)));
     QVERIFY(w.open());
     fillList(w, 4);
@@ -440,6 +454,9 @@ void PrintingCupsTest::closingTheWindowWhileAJobIsHandedOver()
 {
     if (expectNoPrinter_)
         QSKIP("needs the PDF printer");
+#if !QUORELLE_WITH_CUPS
+    QSKIP("built without libcups: Qt's own printing waits for the print system on the window's thread");
+#endif
     const int before = int(printedFiles().size());
     {
         StoppedServer server;
@@ -462,6 +479,9 @@ void PrintingCupsTest::exitIsNotHeldUpByAHandOver()
 {
     if (expectNoPrinter_)
         QSKIP("needs the PDF printer");
+#if !QUORELLE_WITH_CUPS
+    QSKIP("built without libcups: Qt's own printing waits for the print system on the window's thread");
+#endif
     const int before = int(printedFiles().size());
     StoppedServer server;
     QVERIFY(server.isStopped());
@@ -497,6 +517,208 @@ void PrintingCupsTest::leaveAHandOverUnderWay()
 #if QUORELLE_WITH_CUPS
     QCOMPARE(DefaultPrinter::handOversUnderWay(), 1); // still waiting for the print system
 #endif
+}
+
+// The operations of the print system's requests, as the relay names them.
+const QString cupsGetDefault = u"0x4001"_s;
+const QString getPrinterAttributes = u"0x000b"_s;
+const QString createJob = u"0x0005"_s;
+const QString sendDocument = u"0x0006"_s;
+
+// Given up on while its document is sent, the job is taken back once the print system answers.
+void PrintingCupsTest::aJobGivenUpOnIsTakenBack()
+{
+    if (expectNoPrinter_)
+        QSKIP("needs the PDF printer");
+#if !QUORELLE_WITH_CUPS
+    QSKIP("built without libcups: a job Qt has handed over cannot be taken back");
+#endif
+    const QString upstream = qEnvironmentVariable("QUORELLE_CUPSD_SOCKET");
+    if (upstream.isEmpty())
+        QSKIP("the scheduler's local socket is not known: run through tests/with_cups.sh");
+    QTemporaryDir relayFolder;
+    QVERIFY(relayFolder.isValid());
+    const QString socket = relayFolder.filePath(u"cups.sock"_s);
+    QProcess relay;
+    relay.start(QStringLiteral(QUORELLE_CUPS_RELAY), {socket, upstream, sendDocument, u"60"_s});
+    const auto stopRelay = qScopeGuard([&relay] {
+        relay.terminate();
+        relay.waitForFinished(5000);
+    });
+    QVERIFY(relay.waitForReadyRead(5000));
+    QVERIFY(relay.canReadLine() && relay.readLine().trimmed() == "listening");
+    // Each worker reads the print system's address afresh. The printer is stopped, so a job that
+    // is not taken back waits in the queue instead of printing before the check.
+    const QByteArray server = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", socket.toLocal8Bit());
+    QVERIFY(run(u"cupsdisable"_s, {queue()}));
+    const auto restore = qScopeGuard([server] {
+        if (server.isEmpty())
+            qunsetenv("CUPS_SERVER");
+        else
+            qputenv("CUPS_SERVER", server);
+        run(u"cancel"_s, {u"-a"_s, queue()});
+        run(u"cupsenable"_s, {queue()});
+    });
+    const int before = int(printedFiles().size());
+    TestWindow w(std::make_unique<DefaultPrinter>(std::chrono::seconds(3)));
+    QVERIFY(w.open());
+    fillList(w, 4);
+
+    QTest::mouseClick(w.ui().cmdprint, Qt::LeftButton);
+    QByteArray relayed;
+    QTRY_VERIFY_WITH_TIMEOUT((relayed += relay.readAll()).contains("holding " + sendDocument.toLatin1()),
+                             20000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.messages->shown, QList<ShownMessage>{noAnswer}, 20000);
+    QCOMPARE(DefaultPrinter::handOversUnderWay(), 1);
+    QVERIFY(::kill(pid_t(relay.processId()), SIGUSR1) == 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(DefaultPrinter::handOversUnderWay(), 0, 20000);
+    QTRY_VERIFY((relayed += relay.readAll()).contains("request 0x0008")); // Cancel-Job
+    QVERIFY(noJobsQueued());
+    QCOMPARE(w.messages->shown, QList<ShownMessage>{noAnswer});
+    QVERIFY(run(u"cupsenable"_s, {queue()}));
+    QVERIFY(noJobsQueued());
+    QCOMPARE(printedFiles().size(), before);
+}
+
+void PrintingCupsTest::exitFinishesAHandOverUnderWay_data()
+{
+    QTest::addColumn<int>("count");    // lines printed before File > Exit; none: no Print
+    QTest::addColumn<QString>("hold"); // the request the relay holds
+    QTest::addColumn<bool>("printed");
+
+    QTest::newRow("nothing handed over: the program ends at once") << 0 << u"none"_s << false;
+    QTest::newRow("a print system that answers prints the whole list") << 1000 << u"none"_s << true;
+    QTest::newRow("stalled asking for the default printer") << 4 << cupsGetDefault << false;
+    QTest::newRow("stalled asking for the printer's media") << 4 << getPrinterAttributes << false;
+    QTest::newRow("stalled creating the job") << 4 << createJob << false;
+    QTest::newRow("stalled sending the document") << 4 << sendDocument << false;
+}
+
+// Print, then File > Exit at once, in a program of its own that reaches the print system through
+// a relay which can hold one request: the hand-over under way is finished without the window, up
+// to the bound, and the program ends with status 0 either way, leaving nothing in its temporary
+// folder.
+void PrintingCupsTest::exitFinishesAHandOverUnderWay()
+{
+    QFETCH(int, count);
+    QFETCH(QString, hold);
+    QFETCH(bool, printed);
+    if (expectNoPrinter_)
+        QSKIP("needs the PDF printer");
+#if !QUORELLE_WITH_CUPS
+    QSKIP("built without libcups: Qt's own printing waits for the print system on the window's thread");
+#endif
+    const QString upstream = qEnvironmentVariable("QUORELLE_CUPSD_SOCKET");
+    if (upstream.isEmpty())
+        QSKIP("the scheduler's local socket is not known: run through tests/with_cups.sh");
+    QTemporaryDir relayFolder;
+    QTemporaryDir temporaryFolder;
+    QVERIFY(relayFolder.isValid() && temporaryFolder.isValid());
+    const int before = int(printedFiles().size());
+    const auto cancelLeftJobs = qScopeGuard([] {
+        // A job created before the program ended cannot be taken back by it through a held relay.
+        run(u"cancel"_s, {u"-a"_s, queue()});
+    });
+
+    QProcess relay;
+    const QString socket = relayFolder.filePath(u"cups.sock"_s);
+    relay.start(QStringLiteral(QUORELLE_CUPS_RELAY), {socket, upstream, hold, u"60"_s});
+    auto stopRelay = qScopeGuard([&relay] {
+        relay.terminate();
+        relay.waitForFinished(5000);
+    });
+    QVERIFY(relay.waitForReadyRead(5000));
+    QVERIFY(relay.canReadLine() && relay.readLine().trimmed() == "listening");
+
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QUORELLE_PRINT_THEN_EXIT"_s, QString::number(count));
+    environment.insert(u"CUPS_SERVER"_s, socket);
+    environment.insert(u"TMPDIR"_s, temporaryFolder.path());
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(), {u"printThenExit"_s});
+    QByteArray output;
+    QTRY_VERIFY_WITH_TIMEOUT((output += program.readAll()).contains("window closed"), 30000);
+    QElapsedTimer sinceClosed;
+    sinceClosed.start();
+    // It may have ended while its output was read.
+    QVERIFY(program.state() == QProcess::NotRunning || program.waitForFinished(30000));
+    const qint64 afterWindow = sinceClosed.elapsed();
+    output += program.readAll();
+
+    QVERIFY2(output.contains("PASS   : PrintingCupsTest::printThenExit()"), output.constData());
+    QVERIFY2(!output.contains("Sanitizer") && !output.contains("runtime error"), output.constData());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const qint64 bound = std::chrono::milliseconds(DefaultPrinter::timeToFinishAtExit).count();
+    QByteArray relayed;
+    if (hold != u"none"_s) {
+        QTRY_VERIFY2((relayed += relay.readAll()).contains("holding " + hold.toLatin1()),
+                     relayed.constData());
+        // Held to the bound, and not much longer (the time a loaded machine takes to end a program).
+        QVERIFY2(afterWindow >= bound - 500 && afterWindow < bound + 5000,
+                 qPrintable(QString::number(afterWindow)));
+    } else {
+        // Ended once the job was handed over, or at once with none.
+        QVERIFY2(afterWindow < bound, qPrintable(QString::number(afterWindow)));
+        if (printed)
+            QTRY_VERIFY2((relayed += relay.readAll()).contains("request " + sendDocument.toLatin1()),
+                         relayed.constData());
+        else
+            QVERIFY2(relay.readAll().isEmpty(), "the print system was asked without a Print");
+    }
+    QCOMPARE(QDir(temporaryFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+
+    if (printed) {
+        QTRY_COMPARE_WITH_TIMEOUT(printedFiles().size(), before + 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(noJobsQueued(), 30000);
+        const PrintedDocument document = readPrinted(printedFiles().last());
+        TestWindow same; // the list the program made
+        fillList(same, count);
+        QCOMPARE(document.lines.size(), count);
+        QCOMPARE(document.lines, normalisedLines(same.ui().lstlottolist));
+        QVERIFY(document.pages > 1);
+    } else {
+        stopRelay.dismiss();
+        relay.terminate();
+        relay.waitForFinished(5000);
+        run(u"cancel"_s, {u"-a"_s, queue()});
+        QTRY_VERIFY_WITH_TIMEOUT(noJobsQueued(), 30000);
+        QCOMPARE(printedFiles().size(), before);
+    }
+}
+
+// The program of exitFinishesAHandOverUnderWay: the window prints its list, if any, and File >
+// Exit closes it at once; then the program ends as the real one does, after its event loop.
+void PrintingCupsTest::printThenExit()
+{
+    if (!qEnvironmentVariableIsSet("QUORELLE_PRINT_THEN_EXIT"))
+        QSKIP("run by exitFinishesAHandOverUnderWay");
+    const int count = qEnvironmentVariableIntValue("QUORELLE_PRINT_THEN_EXIT");
+    auto w = std::make_unique<TestWindow>(std::make_unique<DefaultPrinter>());
+    QVERIFY(w->open());
+    fillList(*w, count);
+    {
+        const QObject guard;
+        QTimer::singleShot(0, &guard, [&w, count] {
+            if (count > 0)
+                QTest::mouseClick(w->ui().cmdprint, Qt::LeftButton);
+            w->ui().exit->trigger();
+            std::puts("window closed");
+            std::fflush(stdout);
+        });
+        // Should closing the window not end the event loop, the test fails instead of hanging.
+        QTimer::singleShot(30000, &guard, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QApplication::exec(), 0);
+    }
+    QVERIFY(!(*w)->isVisible());
+    DefaultPrinter::finishHandOvers(DefaultPrinter::timeToFinishAtExit); // as the program's main does
+    QVERIFY(w->messages->shown.isEmpty());                               // no box once the window is gone
+    w.reset();
 }
 
 QTEST_MAIN(PrintingCupsTest)

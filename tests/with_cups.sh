@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # with_cups.sh COMMAND...: starts a CUPS scheduler with a PDF printer as its default, runs COMMAND
 # with QUORELLE_PRINT_OUT naming the folder where each printed document lands as a PDF,
-# QUORELLE_PRINT_QUEUE the printer and QUORELLE_CUPSD_PID the scheduler (for tests that make it
-# refuse jobs or stop answering), then removes the printer and stops the scheduler. Exits 77
-# (skipped) where that cannot be done here, and unless QUORELLE_SYSTEM_TESTS=1 allows it to change
-# the system's print configuration.
+# QUORELLE_PRINT_QUEUE the printer, QUORELLE_CUPSD_PID the scheduler (for tests that make it
+# refuse jobs or stop answering) and QUORELLE_CUPSD_SOCKET its local socket (for tests that reach
+# it through a relay), then removes the printer and stops the scheduler. Exits 77 (skipped) where
+# that cannot be done here, and unless QUORELLE_SYSTEM_TESTS=1 allows it to change the system's
+# print configuration.
 set -u
 
 skip() {
@@ -57,4 +58,8 @@ lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -m lsb/usr/cups-pdf/CUPS-PDF_opt.pp
     -o pdftops-renderer-default=pdftocairo || exit 1
 lpadmin -d "$queue" || exit 1
 
-QUORELLE_PRINT_OUT=$out QUORELLE_PRINT_QUEUE=$queue QUORELLE_CUPSD_PID=$cupsd "$@"
+# The scheduler's local socket, for tests that reach it through a relay of their own.
+socket=$(sed -n 's|^Listen \(/.*\)|\1|p' /etc/cups/cupsd.conf | head -n 1)
+[ -S "$socket" ] || socket=
+
+QUORELLE_PRINT_OUT=$out QUORELLE_PRINT_QUEUE=$queue QUORELLE_CUPSD_PID=$cupsd QUORELLE_CUPSD_SOCKET=$socket "$@"

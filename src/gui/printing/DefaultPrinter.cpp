@@ -1,133 +1,186 @@
 #include "gui/printing/DefaultPrinter.h"
 
-#include "gui/printing/PrintSubmission.h"
+#include "gui/printing/LineDocument.h"
+#include "gui/text/QtText.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
+
+#if QUORELLE_WITH_CUPS
+#include "gui/printing/CupsCalls.h"
+#include "gui/printing/CupsHandOver.h"
+#include "gui/printing/HandOverSignal.h"
+
+#include <QSocketNotifier>
+#endif
 
 namespace quorelle {
 
 namespace {
 
-std::atomic<int> handOvers{0};
+// Trivially destroyed: workers still running while the process ends may count down.
+std::atomic<int> workers{0};
+
+// The window's thread only.
+std::vector<DefaultPrinter*> livePrinters;
+int pendingCount = 0;            // of every printer
+QEventLoop* finishing = nullptr; // while finishHandOvers waits
 
 } // namespace
 
-// One document on its way: shared by the window's thread and the thread that hands it over.
-struct DefaultPrinter::HandOver final : HandOverWatch
-{
-    bool stillWanted() override
-    {
-        const std::lock_guard lock(mutex);
-        return !isAbandoned;
-    }
-    bool beginQtWork() override
-    {
-        const std::lock_guard lock(mutex);
-        inQtWork = !isAbandoned;
-        return inQtWork;
-    }
-    void endQtWork() override
-    {
-        {
-            const std::lock_guard lock(mutex);
-            inQtWork = false;
-        }
-        qtWorkDone.notify_all();
-    }
+class CupsHandOver; // complete where libcups is used
 
-    std::mutex mutex;
-    std::condition_variable qtWorkDone;
-    bool isAbandoned = false; // once set, nothing of this hand-over reaches the window any more
-    bool inQtWork = false;
-    QObject* context = nullptr;
-    // The window's thread only.
-    Completion done;
+// A document not answered yet. The window's thread only.
+struct DefaultPrinter::Pending
+{
+    Completion done; // empty once no one is to be told
     QTimer* timer = nullptr;
+    std::vector<std::string> lines; // until the document is made
+    QString title;
+    std::shared_ptr<CupsHandOver> handOver;
+    bool documentGiven = false;
 };
 
 DefaultPrinter::DefaultPrinter(std::chrono::milliseconds answerTime)
     : answerTime_(answerTime)
     , context_(std::make_unique<QObject>())
-{}
+{
+    livePrinters.push_back(this);
+}
 
 DefaultPrinter::~DefaultPrinter()
 {
-    for (const std::shared_ptr<HandOver>& handOver : pending_) {
-        const std::lock_guard lock(handOver->mutex);
-        handOver->isAbandoned = true;
-    }
-    // A thread inside Qt's code (loading the print plugin, painting) as the program ends can crash
-    // it. That code does not wait for the print system, except where Qt alone talks to it: hence
-    // the bound.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (const std::weak_ptr<HandOver>& started : started_) {
-        if (const std::shared_ptr<HandOver> handOver = started.lock()) {
-            std::unique_lock lock(handOver->mutex);
-            handOver->qtWorkDone.wait_until(lock, deadline, [&handOver] { return !handOver->inQtWork; });
-        }
-    }
-    // Drops the answers already on their way, and the timers.
+    std::erase(livePrinters, this);
+#if QUORELLE_WITH_CUPS
+    for (const std::shared_ptr<Pending>& pending : pending_)
+        pending->handOver->abandon();
+#endif
+    pendingCount -= int(pending_.size());
+    // Drops the news already signalled, and the timers.
     context_.reset();
 }
 
 int DefaultPrinter::handOversUnderWay()
 {
-    return handOvers.load();
+    return workers.load();
+}
+
+void DefaultPrinter::finishHandOvers(std::chrono::milliseconds bound)
+{
+    for (DefaultPrinter* printer : livePrinters) {
+        for (const std::shared_ptr<Pending>& pending : printer->pending_)
+            pending->done = nullptr; // the window is gone
+    }
+    if (pendingCount == 0)
+        return;
+    QEventLoop loop;
+    finishing = &loop;
+    QTimer::singleShot(bound, &loop, &QEventLoop::quit);
+    loop.exec();
+    finishing = nullptr;
 }
 
 void DefaultPrinter::printDocument(std::vector<std::string> lines, Completion done)
 {
-    auto handOver = std::make_shared<HandOver>();
-    handOver->context = context_.get();
-    handOver->done = std::move(done);
-    handOver->timer = new QTimer(context_.get());
-    handOver->timer->setSingleShot(true);
-    QObject::connect(handOver->timer, &QTimer::timeout, context_.get(), [this, handOver] {
-        finish(handOver, {Outcome::NoAnswer, {}, {}});
-    });
-    pending_.push_back(handOver);
-    std::erase_if(started_, [](const std::weak_ptr<HandOver>& started) { return started.expired(); });
-    started_.push_back(handOver);
-    handOver->timer->start(answerTime_);
+    const QString title = QCoreApplication::applicationName();
+#if QUORELLE_WITH_CUPS
+    if (const CupsCalls* cups = loadCups()) {
+        handOverThroughCups(*cups, std::move(lines), title, std::move(done));
+        return;
+    }
+#endif
+    // Qt alone talks to the print system here, on the window's thread as it expects.
+    done(printWithQt(lines, title));
+}
 
-    // Not joined: a print system that never answers must not hold up the window or the exit.
-    ++handOvers;
-    std::thread([this, handOver, lines = std::move(lines), title = QCoreApplication::applicationName()] {
-        const Answer answer = submitDocument(lines, title, *handOver);
-        {
-            // Under the lock, so the printer's destructor cannot pass between the check and the post.
-            const std::lock_guard lock(handOver->mutex);
-            if (!handOver->isAbandoned)
-                QMetaObject::invokeMethod(
-                    handOver->context, [this, handOver, answer] { finish(handOver, answer); },
-                    Qt::QueuedConnection);
+#if QUORELLE_WITH_CUPS
+void DefaultPrinter::handOverThroughCups(const CupsCalls& cups, std::vector<std::string> lines,
+                                         const QString& title, Completion done)
+{
+    if (!signal_) {
+        signal_ = std::make_shared<HandOverSignal>();
+        if (signal_->descriptor() < 0) {
+            signal_.reset();
+            done({Outcome::Failed, {}, {}});
+            return;
         }
-        --handOvers;
+        auto* notifier = new QSocketNotifier(signal_->descriptor(), QSocketNotifier::Read, context_.get());
+        QObject::connect(notifier, &QSocketNotifier::activated, context_.get(), [this] {
+            signal_->clear();
+            takeNews();
+        });
+    }
+
+    auto pending = std::make_shared<Pending>();
+    pending->done = std::move(done);
+    pending->lines = std::move(lines);
+    pending->title = title;
+    pending->handOver = std::make_shared<CupsHandOver>(cups, utf8(title), signal_);
+    pending->timer = new QTimer(context_.get());
+    pending->timer->setSingleShot(true);
+    QObject::connect(pending->timer, &QTimer::timeout, context_.get(), [this, pending] {
+        finish(pending, {Outcome::NoAnswer, {}, {}});
+    });
+    pending_.push_back(pending);
+    ++pendingCount;
+    pending->timer->start(answerTime_);
+
+    // Not joined: a print system that never answers must not hold up the window or the exit. The
+    // worker touches nothing but its hand-over, the shared signal and libcups.
+    ++workers;
+    std::thread([handOver = pending->handOver] {
+        handOver->run();
+        --workers;
     }).detach();
 }
 
-void DefaultPrinter::finish(const std::shared_ptr<HandOver>& handOver, const Answer& answer)
+void DefaultPrinter::takeNews()
 {
-    {
-        const std::lock_guard lock(handOver->mutex);
-        if (handOver->isAbandoned)
-            return; // the other of the answer and the timeout came first
-        handOver->isAbandoned = true;
+    // A copy: an answer's callback may print again.
+    const std::vector<std::shared_ptr<Pending>> pending = pending_;
+    for (const std::shared_ptr<Pending>& one : pending) {
+        if (std::find(pending_.begin(), pending_.end(), one) == pending_.end())
+            continue; // answered meanwhile
+        const CupsHandOver::News news = one->handOver->news();
+        if (news.stage == CupsHandOver::Stage::Answered) {
+            finish(one, news.answer);
+        } else if (news.stage == CupsHandOver::Stage::DocumentWanted && !one->documentGiven) {
+            one->documentGiven = true;
+            const QByteArray pdf = makePdf(one->lines, news.media, one->title);
+            one->lines = {};
+            if (pdf.isEmpty())
+                finish(one, {Outcome::Failed, news.printer, {}});
+            else
+                one->handOver->giveDocument(pdf.toStdString());
+        }
     }
-    handOver->timer->stop();
-    handOver->timer->deleteLater(); // it may be what called
-    handOver->timer = nullptr;
-    std::erase(pending_, handOver);
+}
+#endif
+
+void DefaultPrinter::finish(const std::shared_ptr<Pending>& pending, const Answer& answer)
+{
+    const auto at = std::find(pending_.begin(), pending_.end(), pending);
+    if (at == pending_.end())
+        return; // the other of the answer and the timeout came first
+    pending_.erase(at);
+    --pendingCount;
+#if QUORELLE_WITH_CUPS
+    pending->handOver->abandon(); // where the answer is "no answer" or the document failed
+#endif
+    pending->timer->stop();
+    pending->timer->deleteLater(); // it may be what called
+    pending->timer = nullptr;
+    if (finishing && pendingCount == 0)
+        finishing->quit();
     // Last: the callback may show a modal box, and Print may run again inside it.
-    const Completion done = std::move(handOver->done);
-    done(answer);
+    if (const Completion done = std::move(pending->done))
+        done(answer);
 }
 
 } // namespace quorelle
