@@ -18,6 +18,8 @@
 #include "gui/printing/HandOverSignal.h"
 
 #include <QSocketNotifier>
+#else
+#include "gui/printing/QtPrinting.h"
 #endif
 
 namespace quorelle {
@@ -90,13 +92,16 @@ void DefaultPrinter::printDocument(std::vector<std::string> lines, Completion do
 {
     const QString title = QCoreApplication::applicationName();
 #if QUORELLE_WITH_CUPS
-    if (const CupsCalls* cups = loadCups()) {
+    // libcups is the print system's only door here (Qt's printing is not linked in, which keeps it
+    // out of every start-up): without it there is no printer to reach.
+    if (const CupsCalls* cups = loadCups())
         handOverThroughCups(*cups, std::move(lines), title, std::move(done));
-        return;
-    }
-#endif
+    else
+        done({Outcome::NoPrinter, {}, {}});
+#else
     // Qt alone talks to the print system here, on the window's thread as it expects.
     done(printWithQt(lines, title));
+#endif
 }
 
 #if QUORELLE_WITH_CUPS

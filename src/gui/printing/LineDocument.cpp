@@ -9,15 +9,9 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QScreen>
 
 namespace quorelle {
-
-namespace {
-
-using Outcome = LinePrinter::Outcome;
 
 bool paintLines(QPagedPaintDevice& device, const std::vector<std::string>& lines)
 {
@@ -41,6 +35,8 @@ bool paintLines(QPagedPaintDevice& device, const std::vector<std::string>& lines
     }
     return painter.end();
 }
+
+namespace {
 
 // The resolution a printer set up for the screen gets, so the text is laid out as Qt's printing
 // lays it out: the font's size in the painter's units and the line breaks follow from it.
@@ -81,23 +77,6 @@ QByteArray makePdf(const std::vector<std::string>& lines, const MediaLayout& med
     if (!painted)
         return {};
     return pdf;
-}
-
-LinePrinter::Answer printWithQt(const std::vector<std::string>& lines, const QString& title)
-{
-    // Without a printer Qt falls back to PDF output that goes nowhere and reports nothing.
-    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
-    if (target.isNull())
-        return {Outcome::NoPrinter, {}, {}};
-    QPrinter printer(target);
-    if (printer.outputFormat() != QPrinter::NativeFormat)
-        return {Outcome::NoPrinter, {}, {}};
-    printer.setDocName(title);
-    const bool painted = paintLines(printer, lines);
-    const std::string name = utf8(target.printerName());
-    if (!painted || printer.printerState() == QPrinter::Error)
-        return {Outcome::Failed, name, {}};
-    return {Outcome::Printed, name, {}};
 }
 
 } // namespace quorelle
