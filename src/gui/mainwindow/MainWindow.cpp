@@ -3,6 +3,7 @@
 #include "engine/FixedSequenceRandom.h"
 #include "engine/SystemClock.h"
 #include "gui/accessibility/AccessibleEvents.h"
+#include "gui/accessibility/LineEditAccessible.h"
 #include "gui/accessibility/OptionAccessible.h"
 #include "gui/look/Twips.h"
 #include "gui/mainwindow/HeldTexts.h"
@@ -73,6 +74,7 @@ MainWindow::MainWindow(MainWindowServices services)
     if (!services_.messages)
         services_.messages = std::make_unique<QtMessageBox>(this);
     OptionAccessible::install();
+    LineEditAccessible::install();
     ui_.setupUi(this);
     activation_ = new ActivationTracker(this);
     keysInBoxes_ = new MessageKeyTracker(this);

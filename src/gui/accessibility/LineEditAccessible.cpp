@@ -1,0 +1,292 @@
+#include "gui/accessibility/LineEditAccessible.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QTextBoundaryFinder>
+#include <QValidator>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace quorelle {
+
+namespace {
+
+QAccessibleInterface* lineEditFactory(const QString& className, QObject* object)
+{
+    if (className == u"QLineEdit"_s && object && object->isWidgetType())
+        return new LineEditAccessible(static_cast<QLineEdit*>(object));
+    return nullptr;
+}
+
+// The offsets where the pieces of the kind asked for begin, and the text's end: always at least
+// {0} and strictly rising, so no search over them can run on.
+std::vector<int> boundariesOf(const QString& text, QAccessible::TextBoundaryType boundaryType)
+{
+    const int length = int(text.size());
+    std::vector<int> boundaries{0};
+    QTextBoundaryFinder::BoundaryType finderType = QTextBoundaryFinder::Grapheme;
+    switch (boundaryType) {
+    case QAccessible::CharBoundary:
+        finderType = QTextBoundaryFinder::Grapheme;
+        break;
+    case QAccessible::WordBoundary:
+        finderType = QTextBoundaryFinder::Word;
+        break;
+    case QAccessible::SentenceBoundary:
+        finderType = QTextBoundaryFinder::Sentence;
+        break;
+    case QAccessible::ParagraphBoundary:
+    case QAccessible::LineBoundary:
+    case QAccessible::NoBoundary:
+        // A line edit holds one line.
+        if (length > 0)
+            boundaries.push_back(length);
+        return boundaries;
+    }
+    if (length == 0)
+        return boundaries;
+    QTextBoundaryFinder finder(finderType, text);
+    finder.setPosition(0);
+    for (int next = int(finder.toNextBoundary()); next > boundaries.back() && next < length;
+         next = int(finder.toNextBoundary()))
+        boundaries.push_back(next);
+    boundaries.push_back(length);
+    return boundaries;
+}
+
+} // namespace
+
+LineEditAccessible::LineEditAccessible(QLineEdit* box)
+    : QAccessibleWidget(box, QAccessible::EditableText)
+{
+    addControllingSignal(u"textChanged(const QString&)"_s);
+    addControllingSignal(u"returnPressed()"_s);
+}
+
+void LineEditAccessible::install()
+{
+    QAccessible::installFactory(lineEditFactory);
+}
+
+QLineEdit* LineEditAccessible::box() const
+{
+    return static_cast<QLineEdit*>(widget());
+}
+
+QString LineEditAccessible::readableText() const
+{
+    return box()->echoMode() == QLineEdit::Normal ? box()->text() : QString();
+}
+
+QString LineEditAccessible::text(QAccessible::Text t) const
+{
+    QString text;
+    if (t == QAccessible::Value) {
+        if (box()->echoMode() == QLineEdit::Normal)
+            text = box()->text();
+        else if (box()->echoMode() != QLineEdit::NoEcho)
+            text = QString(box()->text().size(), u'*');
+    }
+    if (text.isEmpty())
+        text = QAccessibleWidget::text(t);
+    if (text.isEmpty() && t == QAccessible::Description)
+        text = box()->placeholderText();
+    return text;
+}
+
+void LineEditAccessible::setText(QAccessible::Text t, const QString& text)
+{
+    if (t != QAccessible::Value) {
+        QAccessibleWidget::setText(t, text);
+        return;
+    }
+    QString newText = text;
+    if (const QValidator* validator = box()->validator()) {
+        int position = 0;
+        if (validator->validate(newText, position) != QValidator::Acceptable)
+            return;
+    }
+    box()->setText(newText);
+}
+
+QAccessible::State LineEditAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = true;
+    if (box()->isReadOnly())
+        state.readOnly = true;
+    if (box()->echoMode() != QLineEdit::Normal)
+        state.passwordEdit = true;
+    state.selectableText = true;
+    return state;
+}
+
+void* LineEditAccessible::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    if (t == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+}
+
+void LineEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !box()->hasSelectedText())
+        return;
+    *startOffset = box()->selectionStart();
+    *endOffset = box()->selectionEnd();
+}
+
+int LineEditAccessible::selectionCount() const
+{
+    return box()->hasSelectedText() ? 1 : 0;
+}
+
+void LineEditAccessible::addSelection(int startOffset, int endOffset)
+{
+    setSelection(0, startOffset, endOffset);
+}
+
+void LineEditAccessible::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0)
+        box()->deselect();
+}
+
+void LineEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex == 0)
+        box()->setSelection(startOffset, endOffset - startOffset);
+}
+
+int LineEditAccessible::cursorPosition() const
+{
+    return box()->cursorPosition();
+}
+
+void LineEditAccessible::setCursorPosition(int position)
+{
+    box()->setCursorPosition(position);
+}
+
+QString LineEditAccessible::text(int startOffset, int endOffset) const
+{
+    if (startOffset > endOffset)
+        return {};
+    return readableText().mid(startOffset, endOffset - startOffset);
+}
+
+QString LineEditAccessible::piece(int offset, QAccessible::TextBoundaryType boundaryType, Side side,
+                                  int* startOffset, int* endOffset) const
+{
+    const QString text = readableText();
+    const int length = int(text.size());
+    if (offset == -1)
+        offset = length;
+    else if (offset == -2)
+        offset = cursorPosition();
+    *startOffset = *endOffset = -1;
+    if (box()->echoMode() != QLineEdit::Normal || offset < 0 || offset > length)
+        return {};
+
+    // Pieces are numbered by their start in boundaries; the text's end is a piece of its own
+    // only for characters (none stands there), otherwise it belongs to the last piece.
+    const std::vector<int> boundaries = boundariesOf(text, boundaryType);
+    const int pieces = int(boundaries.size()) - 1;
+    int at = pieces;
+    if (offset < length || boundaryType == QAccessible::CharBoundary) {
+        at = 0;
+        while (at < pieces && boundaries[size_t(at) + 1] <= offset)
+            ++at;
+    } else if (pieces > 0) {
+        at = pieces - 1;
+    }
+    const int wanted = side == Side::Before ? at - 1 : side == Side::After ? at + 1 : at;
+    if (wanted < 0) {
+        *startOffset = *endOffset = 0;
+        return {};
+    }
+    if (wanted >= pieces) {
+        *startOffset = *endOffset = length;
+        return {};
+    }
+    *startOffset = boundaries[size_t(wanted)];
+    *endOffset = boundaries[size_t(wanted) + 1];
+    return text.mid(*startOffset, *endOffset - *startOffset);
+}
+
+QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int* startOffset, int* endOffset) const
+{
+    return piece(offset, boundaryType, Side::Before, startOffset, endOffset);
+}
+
+QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int* startOffset, int* endOffset) const
+{
+    return piece(offset, boundaryType, Side::After, startOffset, endOffset);
+}
+
+QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int* startOffset, int* endOffset) const
+{
+    return piece(offset, boundaryType, Side::At, startOffset, endOffset);
+}
+
+int LineEditAccessible::characterCount() const
+{
+    return int(box()->text().size());
+}
+
+QRect LineEditAccessible::characterRect(int offset) const
+{
+    const QString text = box()->displayText();
+    if (offset < 0 || offset >= text.size())
+        return {};
+    // Measured from the caret, whose place already counts the box's margins and scrolling.
+    const QFontMetrics metrics(box()->font());
+    const QRect caret = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int caretX = metrics.horizontalAdvance(text.left(box()->cursorPosition()));
+    const int x = caret.center().x() - caretX + metrics.horizontalAdvance(text.left(offset));
+    const QRect local(x, caret.top(), metrics.horizontalAdvance(text.mid(offset, 1)), caret.height());
+    return QRect(box()->mapToGlobal(local.topLeft()), local.size());
+}
+
+int LineEditAccessible::offsetAtPoint(const QPoint& point) const
+{
+    return box()->cursorPositionAt(box()->mapFromGlobal(point));
+}
+
+void LineEditAccessible::scrollToSubstring(int startIndex, int endIndex)
+{
+    box()->setCursorPosition(endIndex);
+    box()->setCursorPosition(startIndex);
+}
+
+QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    // A line edit's text has no attributes of its own.
+    *startOffset = *endOffset = offset;
+    return {};
+}
+
+void LineEditAccessible::deleteText(int startOffset, int endOffset)
+{
+    box()->setText(box()->text().remove(startOffset, endOffset - startOffset));
+}
+
+void LineEditAccessible::insertText(int offset, const QString& text)
+{
+    box()->setText(box()->text().insert(offset, text));
+}
+
+void LineEditAccessible::replaceText(int startOffset, int endOffset, const QString& text)
+{
+    box()->setText(box()->text().replace(startOffset, endOffset - startOffset, text));
+}
+
+} // namespace quorelle

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class QLineEdit;
+
+namespace quorelle {
+
+// A line edit as assistive tools see it: what Qt gives a line edit (role, name, states, value,
+// editable text, actions, relations), with text boundaries of its own. Qt 6.4's boundary search
+// never ends when asked for a word at the text's end (a screen reader asks after every word
+// move), and its line at the end of the text leaves out the last character, which a screen
+// reader speaks when a box with its whole text selected takes the focus.
+class LineEditAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface
+{
+public:
+    explicit LineEditAccessible(QLineEdit* box);
+
+    // Makes every line edit of the program use this interface. Call once the application exists
+    // and before anything asks for a line edit's interface; calling again changes nothing.
+    static void install();
+
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text t, const QString& text) override;
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType t) override;
+
+    // QAccessibleTextInterface
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                             int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                            int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+    // QAccessibleEditableTextInterface
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString& text) override;
+    void replaceText(int startOffset, int endOffset, const QString& text) override;
+
+private:
+    enum class Side
+    {
+        Before,
+        At,
+        After
+    };
+
+    QLineEdit* box() const;
+    // The text a reader may be told: none of a password's.
+    QString readableText() const;
+    QString piece(int offset, QAccessible::TextBoundaryType boundaryType, Side side, int* startOffset,
+                  int* endOffset) const;
+};
+
+} // namespace quorelle
