@@ -269,8 +269,20 @@ void LineEditAccessible::scrollToSubstring(int startIndex, int endIndex)
 
 QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const
 {
-    // A line edit's text has no attributes of its own.
-    *startOffset = *endOffset = offset;
+    // A line edit's text has no attributes of its own: one run without any spans all of it. A
+    // run of no characters at each offset (as Qt reports) makes a screen reader that reads a
+    // line run by run leave out its last character.
+    const int length = characterCount();
+    if (offset == -1)
+        offset = length;
+    else if (offset == -2)
+        offset = cursorPosition();
+    if (offset < 0 || offset > length) {
+        *startOffset = *endOffset = -1;
+        return {};
+    }
+    *startOffset = 0;
+    *endOffset = length;
     return {};
 }
 

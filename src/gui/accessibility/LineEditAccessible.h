@@ -7,10 +7,10 @@ class QLineEdit;
 namespace quorelle {
 
 // A line edit as assistive tools see it: what Qt gives a line edit (role, name, states, value,
-// editable text, actions, relations), with text boundaries of its own. Qt 6.4's boundary search
-// never ends when asked for a word at the text's end (a screen reader asks after every word
-// move), and its line at the end of the text leaves out the last character, which a screen
-// reader speaks when a box with its whole text selected takes the focus.
+// editable text, actions, relations), with text boundaries and attribute runs of its own. Qt 6.4's
+// boundary search never ends when asked for a word at the text's end (a screen reader asks after
+// every word move), and its attribute runs hold no characters, so a screen reader that reads a
+// focused box run by run leaves out the last character.
 class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface
