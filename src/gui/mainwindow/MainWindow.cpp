@@ -3,6 +3,7 @@
 #include "engine/FixedSequenceRandom.h"
 #include "engine/SystemClock.h"
 #include "gui/accessibility/AccessibleEvents.h"
+#include "gui/accessibility/Announcer.h"
 #include "gui/accessibility/LineEditAccessible.h"
 #include "gui/accessibility/OptionAccessible.h"
 #include "gui/look/Twips.h"
@@ -78,6 +79,8 @@ MainWindow::MainWindow(MainWindowServices services)
     ui_.setupUi(this);
     activation_ = new ActivationTracker(this);
     keysInBoxes_ = new MessageKeyTracker(this);
+    announcer_ = new Announcer(this);
+    announcedBudget_ = ui_.txtrandtosets->text();
     texts_ = std::make_unique<HeldTexts>(ui_.numberBoxes, *ui_.lblrands);
     pacer_ = new RunPacer(*this, *ui_.lstlottolist, *texts_);
     companions_ = new CompanionWindows(this, *activation_);
@@ -100,8 +103,8 @@ MainWindow::~MainWindow()
 void MainWindow::connectBindings()
 {
     connect(activation_, &ActivationTracker::activated, this, &MainWindow::runActivationSequence);
-    connect(ui_.newItem, &QAction::triggered, this, [this] { picker_.ResetPicker(); });
-    connect(ui_.cmdreset, &QPushButton::clicked, this, [this] { picker_.ResetPicker(); });
+    connect(ui_.newItem, &QAction::triggered, this, &MainWindow::resetAndAnnounce);
+    connect(ui_.cmdreset, &QPushButton::clicked, this, &MainWindow::resetAndAnnounce);
     connect(ui_.exit, &QAction::triggered, this, &MainWindow::close);
     // File > Print runs the Print button's own handling.
     connect(ui_.cmdprint, &QPushButton::clicked, this, &MainWindow::print);
@@ -116,7 +119,7 @@ void MainWindow::connectBindings()
     // Start and the options. An option's Click is clicked(): it also comes on a click of the
     // selected option, on Space, on arrow-key moves and on the accessibility Toggle and Press
     // actions, and never from code.
-    connect(ui_.cmdstart, &QPushButton::clicked, this, [this] { picker_.start(); });
+    connect(ui_.cmdstart, &QPushButton::clicked, this, &MainWindow::startAndAnnounce);
     connect(ui_.optpickmyownnum, &QRadioButton::clicked, this, [this] { picker_.chooseOwnNumbers(); });
     connect(ui_.optrnd, &QRadioButton::clicked, this, [this] { picker_.chooseOneRandomSelection(); });
     connect(ui_.Optmultirnd, &QRadioButton::clicked, this, [this] { picker_.chooseManyRandomSelections(); });
@@ -151,6 +154,32 @@ void MainWindow::runActivationSequence()
     picker_.activate();
     calculator_.RecomputeAffordable();
     Q_EMIT activationSequenceDone();
+}
+
+void MainWindow::startAndAnnounce()
+{
+    const int changesBefore = listChanges_;
+    picker_.start();
+    // A run is spoken once, when it has ended and its closing message has been shown.
+    if (listChanges_ != changesBefore && !closing_)
+        announceList();
+}
+
+void MainWindow::resetAndAnnounce()
+{
+    picker_.ResetPicker();
+    announceList();
+}
+
+void MainWindow::announceList()
+{
+    texts_->apply();
+    const QListWidget* list = ui_.lstlottolist;
+    const QString cost = ui_.lblrands->text();
+    if (list->count() == 0)
+        announcer_->announce(u"Selections empty. "_s + cost);
+    else
+        announcer_->announce(list->item(list->count() - 1)->text() + u". "_s + cost);
 }
 
 void MainWindow::print()
@@ -243,12 +272,14 @@ void MainWindow::DisableIncludeRow()
 void MainWindow::appendLine(const std::string& line)
 {
     ui_.lstlottolist->addItem(qtext(line));
+    ++listChanges_;
     announceNewRow(ui_.lstlottolist, ui_.lstlottolist->count() - 1);
 }
 
 void MainWindow::clearList()
 {
     ui_.lstlottolist->clear();
+    ++listChanges_;
 }
 
 void MainWindow::setCostCaption(const std::string& caption)
@@ -323,8 +354,17 @@ void MainWindow::budgetKeyReleased(const QKeyEvent* key)
 {
     // A held key's repeats are one key; a release whose press closed a message box, or a
     // selection key that would have reached a box shown meanwhile, was not typed here.
-    if (!key->isAutoRepeat() && !keysInBoxes_->lastPressWentToBox(key->key()) && !isLeftOverSelectionKey(key))
-        calculator_.budgetKeyReleased();
+    if (key->isAutoRepeat() || keysInBoxes_->lastPressWentToBox(key->key()) || isLeftOverSelectionKey(key))
+        return;
+    const int shownBefore = messagesShown_;
+    calculator_.budgetKeyReleased();
+    // The count is spoken when the budget has changed, and a refused budget only by its box.
+    const QString budget = ui_.txtrandtosets->text();
+    if (messagesShown_ == shownBefore && budget != announcedBudget_) {
+        announcedBudget_ = budget;
+        announcer_->announce(ui_.Label18->text() + u' ' + ui_.lblrandtosets->text() + u' ' +
+                             ui_.lblsnglsets->text());
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

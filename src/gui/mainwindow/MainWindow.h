@@ -18,6 +18,7 @@
 namespace quorelle {
 
 class ActivationTracker;
+class Announcer;
 class CompanionWindows;
 class HeldTexts;
 class MessageKeyTracker;
@@ -109,6 +110,10 @@ private:
     void runActivationSequence();
     void print();
     void budgetKeyReleased(const QKeyEvent* key);
+    // Start, and the list and cost it leaves, spoken unless it changed neither (a refusal).
+    void startAndAnnounce();
+    void resetAndAnnounce();
+    void announceList();
     // One of the keys that SelectFieldText injects, arriving after a message box was shown since
     // it was injected: the user would have typed it into that box.
     bool isLeftOverSelectionKey(const QKeyEvent* event) const;
@@ -122,8 +127,13 @@ private:
     RunPacer* pacer_ = nullptr;
     CompanionWindows* companions_ = nullptr;
     MessageKeyTracker* keysInBoxes_ = nullptr;
+    Announcer* announcer_ = nullptr;
     ListPrinting printing_{*services_.printer, *this};
     int messagesShown_ = 0;
+    // Appends and clearings of the list so far.
+    int listChanges_ = 0;
+    // The budget whose count was last spoken.
+    QString announcedBudget_;
     bool closing_ = false;
 };
 
