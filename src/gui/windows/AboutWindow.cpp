@@ -59,8 +59,9 @@ AboutWindow::AboutWindow()
 {
     setObjectName(u"frmabout"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    setAccessibleName(u"About Quorelle"_s);       // its title for assistive tools; it shows no caption
-    setAccessibleRole(this, QAccessible::Window); // announced as a window, not as a filler
+    setAccessibleName(u"About Quorelle"_s); // its title for assistive tools; it shows no caption
+    // A dialog's labels are read out when it opens; a plain window is only named.
+    setAccessibleRole(this, QAccessible::Dialog);
     const QRect designed = twipsRect(2385, 2370, 7380, 4245);
     move(designed.topLeft());
     setFixedSize(designed.size()); // before the window exists, so no platform is asked to resize
