@@ -110,6 +110,19 @@ AboutWindow::AboutWindow()
     version->setText(qtext(versionCaption(build::versionMajor, build::versionMinor, build::versionRevision)));
     title->setText(QString::fromUtf16(build::applicationTitle));
 
+    // Screen readers read a dialog's description when it opens, but of its labels only those of
+    // three words or more: the window's text in reading order is its description, and the labels
+    // are paragraphs, so that it is read once and whole.
+    QStringList text;
+    for (const char* name :
+         {"lblCompanyProduct", "lblProductName", "lblVersion", "lblCopyright", "lblCompany", "lblWarning"}) {
+        auto* part = findChild<QLabel*>(QString::fromLatin1(name));
+        part->setAccessibleName(part->text());
+        setAccessibleRole(part, QAccessible::Paragraph);
+        text << part->text();
+    }
+    setAccessibleDescription(text.join(u'\n'));
+
     // Key preview: the window sees every key before the control that has the focus.
     const QList<QWidget*> children = findChildren<QWidget*>();
     for (QWidget* child : children)
