@@ -160,6 +160,11 @@ private Q_SLOTS:
     void textBoxesAreNamed_data();
     void textBoxesAreNamed();
     void rolesAreRight();
+    void labelsNameOnlyWhatTheyLabel_data();
+    void labelsNameOnlyWhatTheyLabel();
+    void manySelectionsOptionSaysHowMany_data();
+    void manySelectionsOptionSaysHowMany();
+    void aboutPresentsItsText();
     void companionsAreAnnouncedAsWindows_data();
     void companionsAreAnnouncedAsWindows();
     void punctuationCarriesNoName();
@@ -220,30 +225,124 @@ void AccessibilityTest::rolesAreRight()
     QCOMPARE(roleOf(ui.file), QAccessible::PopupMenu);
     for (std::size_t i = 0; i < 6; ++i)
         QCOMPARE(ui.numberCaptions[i]->buddy(), ui.numberBoxes[i]);
-    QCOMPARE(ui.Label17->buddy(), ui.txtrandtosets);
-    QCOMPARE(ui.Label14->buddy(), ui.txtamount);
+}
+
+void AccessibilityTest::labelsNameOnlyWhatTheyLabel_data()
+{
+    QTest::addColumn<QString>("box");
+
+    for (int i = 1; i <= 6; ++i) {
+        QTest::addRow("Text%d", i) << u"Text%1"_s.arg(i);
+        QTest::addRow("txtincll%d", i) << u"txtincll%1"_s.arg(i);
+    }
+    QTest::newRow("budget") << u"txtrandtosets"_s;
+    QTest::newRow("amount") << u"txtamount"_s;
+}
+
+// A screen reader speaks a box's labelling label before its name and in its place: a label that
+// says something else than the name ("For R", "selection/s.") must not label the box.
+void AccessibilityTest::labelsNameOnlyWhatTheyLabel()
+{
+    QFETCH(QString, box);
+    TestWindow w;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w->findChild<QLineEdit*>(box));
+    const QString name = iface->text(QAccessible::Name);
+    QVERIFY(!name.isEmpty());
+    const auto labels = iface->relations(QAccessible::Labelled);
+    for (const auto& [label, relation] : labels)
+        QCOMPARE(label->text(QAccessible::Name), name);
+    // Nor does a label claim to label it from its side.
+    const QList<QLabel*> all = w->findChildren<QLabel*>();
+    for (QLabel* label : all)
+        if (label->buddy() == w->findChild<QLineEdit*>(box))
+            QCOMPARE(label->text(), name);
+}
+
+void AccessibilityTest::manySelectionsOptionSaysHowMany_data()
+{
+    QTest::addColumn<QString>("typed"); // into the amount box; empty: the box is left as it is
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("the amount at start") << QString() << u"Randomly select 10 selection/s."_s;
+    QTest::newRow("a typed amount") << u"25"_s << u"Randomly select 25 selection/s."_s;
+    QTest::newRow("a one-digit amount") << u"7"_s << u"Randomly select 7 selection/s."_s;
+}
+
+// The option's line reads on through the amount box and its caption; its spoken name does too,
+// and follows the amount.
+void AccessibilityTest::manySelectionsOptionSaysHowMany()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    TestWindow w;
+    QVERIFY(w.open());
+    const MainWindowUi& ui = w.ui();
+    QAccessibleInterface* option = QAccessible::queryAccessibleInterface(ui.Optmultirnd);
+    EventRecorder recorder;
+    if (!typed.isEmpty())
+        typeInto(ui.txtamount, typed);
+    QCOMPARE(ui.txtamount->text(), typed.isEmpty() ? u"10"_s : typed);
+    QCOMPARE(option->text(QAccessible::Name), name);
+    QCOMPARE(option->role(), QAccessible::RadioButton);
+    QCOMPARE(ui.Optmultirnd->text(), u"Randomly select"_s); // what it shows stays
+    if (!typed.isEmpty() && QAccessible::isActive())
+        QVERIFY(!recorder.of(QAccessible::NameChanged, ui.Optmultirnd).isEmpty());
+
+    // Emptied, it says no number.
+    typeInto(ui.txtamount, QString());
+    QTest::keyClick(ui.txtamount, Qt::Key_Delete);
+    QCOMPARE(ui.txtamount->text(), QString());
+    QCOMPARE(option->text(QAccessible::Name), u"Randomly select"_s);
+}
+
+// A screen reader reads a dialog's description when it opens, but only those of its labels that
+// have three words or more: the whole text is the description, in reading order, and no label
+// is read a second time.
+void AccessibilityTest::aboutPresentsItsText()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    QWidget* about = w->companions().about();
+    QVERIFY(about);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(about);
+    QCOMPARE(iface->role(), QAccessible::Dialog);
+    const QString description = iface->text(QAccessible::Description);
+    qsizetype from = 0;
+    for (const char* name :
+         {"lblCompanyProduct", "lblProductName", "lblVersion", "lblCopyright", "lblCompany", "lblWarning"}) {
+        auto* label = about->findChild<QLabel*>(QString::fromLatin1(name));
+        QVERIFY2(label && !label->text().isEmpty(), name);
+        const qsizetype at = description.indexOf(label->text(), from);
+        QVERIFY2(at >= from, qPrintable(u"%1 not in order in: %2"_s.arg(label->text(), description)));
+        from = at + label->text().size();
+        QAccessibleInterface* part = QAccessible::queryAccessibleInterface(label);
+        QCOMPARE(part->role(), QAccessible::Paragraph);
+        QCOMPARE(part->text(QAccessible::Name), label->text()); // still found in a review of the window
+    }
 }
 
 void AccessibilityTest::companionsAreAnnouncedAsWindows_data()
 {
     QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<QAccessible::Role>("role");
 
-    QTest::newRow("About") << u"about"_s << u"About Quorelle"_s;
-    QTest::newRow("Help") << u"help"_s << u"Help"_s;
+    // The bridge to screen readers announces Window as a frame, and a dialog's text is read.
+    QTest::newRow("About") << u"about"_s << u"About Quorelle"_s << QAccessible::Dialog;
+    QTest::newRow("Help") << u"help"_s << u"Help"_s << QAccessible::Window;
 }
 
 void AccessibilityTest::companionsAreAnnouncedAsWindows()
 {
     QFETCH(QString, which);
     QFETCH(QString, title);
+    QFETCH(QAccessible::Role, role);
     TestWindow w;
     QVERIFY(w.open()); // the activation loads both
     QWidget* window = companion(w, which);
     QVERIFY(window);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
-    // The bridge to screen readers announces Window as a frame and sends its activation.
-    QCOMPARE(iface->role(), QAccessible::Window);
+    QCOMPARE(iface->role(), role);
     QCOMPARE(iface->text(QAccessible::Name), title);
     QCOMPARE(iface->parent()->role(), QAccessible::Application);
 

@@ -266,10 +266,18 @@ void MainWindowUi::setupUi(QMainWindow* window)
         numberCaptions[i]->setBuddy(numberBoxes[i]);
         includeBoxes[i]->setAccessibleName(u"Include number L%1"_s.arg(i + 1));
     }
-    Label17->setBuddy(txtrandtosets);
+    // The budget's and the amount's captions are no buddies: a screen reader speaks a buddy before
+    // the name and in its place, and "For R" and "selection/s." do not say what the boxes hold.
     txtrandtosets->setAccessibleName(u"Budget in R"_s);
-    Label14->setBuddy(txtamount);
     txtamount->setAccessibleName(u"Number of random selections"_s);
+    // The option reads on into the amount box; its name says how many, as the line shows.
+    const auto nameMultiOption = [option = Optmultirnd, amountBox = txtamount, caption = Label14] {
+        const QString amount = amountBox->text().trimmed();
+        option->setAccessibleName(
+            amount.isEmpty() ? option->text() : u"%1 %2 %3"_s.arg(option->text(), amount, caption->text()));
+    };
+    nameMultiOption();
+    QObject::connect(txtamount, &QLineEdit::textChanged, Optmultirnd, nameMultiOption);
     // The cost and the count keep their shown value as their name, so a screen reader reads the
     // value and hears of each change; what the value is comes with it.
     lblrands->setAccessibleDescription(u"Cost of the selections in the list"_s);

@@ -59,8 +59,9 @@ AboutWindow::AboutWindow()
 {
     setObjectName(u"frmabout"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    setAccessibleName(u"About Quorelle"_s);       // its title for assistive tools; it shows no caption
-    setAccessibleRole(this, QAccessible::Window); // announced as a window, not as a filler
+    setAccessibleName(u"About Quorelle"_s); // its title for assistive tools; it shows no caption
+    // A dialog's labels are read out when it opens; a plain window is only named.
+    setAccessibleRole(this, QAccessible::Dialog);
     const QRect designed = twipsRect(2385, 2370, 7380, 4245);
     move(designed.topLeft());
     setFixedSize(designed.size()); // before the window exists, so no platform is asked to resize
@@ -108,6 +109,19 @@ AboutWindow::AboutWindow()
     // The load handler's work: the version and the title.
     version->setText(qtext(versionCaption(build::versionMajor, build::versionMinor, build::versionRevision)));
     title->setText(QString::fromUtf16(build::applicationTitle));
+
+    // Screen readers read a dialog's description when it opens, but of its labels only those of
+    // three words or more: the window's text in reading order is its description, and the labels
+    // are paragraphs, so that it is read once and whole.
+    QStringList text;
+    for (const char* name :
+         {"lblCompanyProduct", "lblProductName", "lblVersion", "lblCopyright", "lblCompany", "lblWarning"}) {
+        auto* part = findChild<QLabel*>(QString::fromLatin1(name));
+        part->setAccessibleName(part->text());
+        setAccessibleRole(part, QAccessible::Paragraph);
+        text << part->text();
+    }
+    setAccessibleDescription(text.join(u'\n'));
 
     // Key preview: the window sees every key before the control that has the focus.
     const QList<QWidget*> children = findChildren<QWidget*>();
