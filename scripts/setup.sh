@@ -15,6 +15,9 @@ if [ "${1:-}" = "--for-tests" ]; then
                libclang-rt-14-dev)
     # A session bus with an accessibility bus, where Qt's bridge to screen readers is active.
     packages+=(dbus-daemon dbus-bin at-spi2-core)
+    # The Orca screen reader, a speech server for it to speak through and real key presses, for a
+    # walk through the window under a real screen reader.
+    packages+=(orca speech-dispatcher xdotool)
     # A Wayland compositor and Qt's platform for it, for the checks on native Wayland.
     packages+=(weston qt6-wayland)
     # The validators of the installed desktop entry and metadata, what builds the package (and

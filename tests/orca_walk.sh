@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# orca_walk.sh PROGRAM: a short walk through the program by real keys under the Orca screen reader,
+# checking what it speaks: the program keeps answering after word moves in a box, and Start, Reset
+# and a budget change are heard. Runs in a private session (Xvfb, D-Bus with the accessibility bus,
+# openbox, a speech server that writes each utterance to a file instead of a sound card). Exits 77
+# (skipped) where Orca or what it needs is missing, or where Orca does not start.
+set -u
+program=$(readlink -f "$1")
+
+skip() {
+    echo "screen reader not available ($1): skipped"
+    exit 77
+}
+for tool in Xvfb openbox xdotool orca speech-dispatcher dbus-run-session; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+for daemon in /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd; do
+    [ -x "$daemon" ] || skip "$daemon is not installed"
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quorelle-orca.XXXXXX")
+mkdir -p "$work/home/.config/speech-dispatcher/modules" "$work/prefs" "$work/run" "$work/out/sdlog"
+chmod 700 "$work/run"
+: >"$work/prefs/__init__.py"
+speech=$work/out/speech.txt
+log=$work/out/orca-debug.log
+cat >"$work/home/.config/speech-dispatcher/speechd.conf" <<CONF
+LogLevel 3
+LogDir "$work/out/sdlog"
+AddModule "textlog" "sd_generic" "textlog.conf"
+DefaultModule textlog
+DefaultLanguage "en"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+CONF
+cat >"$work/home/.config/speech-dispatcher/modules/textlog.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \'\$DATA\' >> $speech"
+AddVoice "en" "MALE1" "x"
+GenericLanguage "en" "en"
+CONF
+
+display=$((200 + RANDOM % 200))
+while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/out/xvfb.log" 2>&1 &
+xvfb=$!
+
+cleanup() {
+    [ -n "${session:-}" ] && kill -- -"$session" 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+    # The speech server detaches itself; this session's listens in this session's folder.
+    for p in $(pgrep -x speech-dispatch); do
+        grep -qa "$work/run" "/proc/$p/environ" 2>/dev/null && kill "$p"
+    done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$display" ] && break
+    sleep 0.1
+done
+
+# The session: the accessibility bus and registry, a window manager, the program with Qt's bridge
+# to assistive tools on, the speech server, then Orca.
+export DISPLAY=":$display" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config"
+setsid dbus-run-session -- bash -c '
+    work=$1 program=$2
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/out/atspi.log" 2>&1 &
+    sleep 1
+    /usr/libexec/at-spi2-registryd >"$work/out/registryd.log" 2>&1 &
+    openbox >"$work/out/openbox.log" 2>&1 &
+    sleep 1
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 QT_QPA_PLATFORM=xcb "$program" >"$work/out/program.log" 2>&1 &
+    echo $! >"$work/program.pid"
+    speech-dispatcher -d -t 0 >"$work/out/speechd.log" 2>&1
+    sleep 1
+    orca -u "$work/prefs" --debug-file="$work/out/orca-debug.log" >"$work/out/orca.log" 2>&1 &
+    wait' bash "$work" "$program" </dev/null >"$work/out/session.log" 2>&1 &
+session=$!
+
+# Ready once Orca has presented the program's window.
+for _ in $(seq 60); do
+    grep -qa "SPEECH OUTPUT" "$log" 2>/dev/null && break
+    sleep 0.5
+done
+grep -qa "SPEECH OUTPUT" "$log" 2>/dev/null || skip "Orca did not start: $(tail -n 3 "$work/out/orca.log" 2>/dev/null)"
+sleep 2
+program_pid=$(cat "$work/program.pid")
+
+failures=0
+mark=$(wc -l <"$log")
+heard=""
+
+# Presses each key through the X server, then keeps what Orca spoke since the last press in $heard.
+press() {
+    local key
+    for key in "$@"; do
+        case $key in
+        type:*) xdotool type --delay 150 "${key#type:}" ;;
+        *) xdotool key --delay 100 "$key" ;;
+        esac
+        sleep 0.8
+    done
+    sleep 2
+    local lines
+    lines=$(wc -l <"$log")
+    heard=$(tail -n +$((mark + 1)) "$log" | head -n $((lines - mark)) | grep -a "SPEECH OUTPUT" |
+        sed -e 's/^[0-9:.]* - SPEECH OUTPUT: //' -e "s/{'established'.*//" -e 's/ voice=[a-z]*//')
+    mark=$lines
+}
+
+# A program that spins or has ended after the keys is a fault the user cannot get out of.
+answering() {
+    [ -d "/proc/$program_pid" ] || return 1
+    local tries
+    for tries in 1 2 3; do
+        [ "$(awk '{print $3}' "/proc/$program_pid/stat")" != R ] && return 0
+        sleep 1
+    done
+    return 1
+}
+
+check() { # check STEP WHAT-MUST-BE-HEARD...
+    local step=$1 phrase
+    shift
+    if ! answering; then
+        echo "FAIL: $step: the program no longer answers"
+        failures=$((failures + 1))
+        return
+    fi
+    for phrase in "$@"; do
+        if ! grep -qF -- "$phrase" <<<"$heard"; then
+            echo "FAIL: $step: Orca did not say \"$phrase\"; it said:"
+            sed 's/^/    /' <<<"$heard"
+            failures=$((failures + 1))
+            return
+        fi
+    done
+    echo "ok: $step"
+}
+
+# The window opens with the focus in L1. Word moves there, then in the budget field.
+press ctrl+Right ctrl+Left ctrl+Right
+check "word moves in L1"
+# Back from L1: Print, the budget, the selected option.
+press shift+Tab shift+Tab
+press ctrl+Left ctrl+Right
+check "word moves in the budget field"
+# The budget 100 buys 40 selections.
+press ctrl+a type:100
+check "a budget change" "40 selection/s."
+# The options, then "Randomly select one selection." by an arrow, and Start by Enter.
+press shift+Tab Down
+press Return
+check "Start" "001." "R2.50"
+# The amount the budget bought, read whole as the box takes the focus (past the list).
+press Tab Tab
+check "the amount box" "40"
+# Reset, next in the tab order, by Space.
+press Tab space
+check "Reset" "R0.00"
+
+if [ "$failures" -gt 0 ]; then
+    echo "the walk under Orca: $failures step(s) failed"
+    exit 1
+fi
+echo "the walk under Orca: every step heard"
