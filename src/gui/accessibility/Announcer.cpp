@@ -36,6 +36,7 @@ Announcer::Announcer(QWidget* window)
     Q_UNUSED(installed);
     notice_->setObjectName(noticeName);
     notice_->setGeometry(0, 0, 1, 1);
+    notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
     notice_->setAccessibleName(QStringLiteral("Results")); // until the first is spoken
     notice_->hide();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
@@ -61,7 +62,7 @@ void Announcer::sendWhenFocused()
     }
     QWidget* focused = QApplication::focusWidget();
     if (focused && focused->window() == window_ && window_->isActiveWindow())
-        sendTo(focused);
+        showNotice();
     // Otherwise it is spoken where the focus lands when the window is active again.
 }
 
@@ -71,7 +72,7 @@ void Announcer::focusChanged(QWidget* now)
         sendWhenFocused();
 }
 
-void Announcer::sendTo(QWidget*)
+void Announcer::showNotice()
 {
     // A notification that appears is spoken wherever the focus is.
     notice_->hide();
