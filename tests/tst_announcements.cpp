@@ -18,9 +18,9 @@ using namespace quorelle::test;
 
 namespace {
 
-// The descriptions given while it lives, as the bridge to a screen reader reads them when the
-// change is sent, with the object they were given to.
-class DescriptionRecorder
+// The notifications that appear while it lives, with their text as the bridge to a screen reader
+// reads it when the event is sent.
+class NotificationRecorder
 {
 public:
     struct Given
@@ -29,26 +29,24 @@ public:
         QString text;
     };
 
-    DescriptionRecorder()
+    NotificationRecorder()
         : previous_(QAccessible::installUpdateHandler(&record))
     {
         current_ = &given;
     }
-    ~DescriptionRecorder()
+    ~NotificationRecorder()
     {
         QAccessible::installUpdateHandler(previous_);
         current_ = nullptr;
     }
-    DescriptionRecorder(const DescriptionRecorder&) = delete;
-    DescriptionRecorder& operator=(const DescriptionRecorder&) = delete;
+    NotificationRecorder(const NotificationRecorder&) = delete;
+    NotificationRecorder& operator=(const NotificationRecorder&) = delete;
 
-    // The texts a screen reader speaks: an empty description is not spoken.
     QStringList spoken() const
     {
         QStringList texts;
         for (const Given& g : given)
-            if (!g.text.isEmpty())
-                texts << g.text;
+            texts << g.text;
         return texts;
     }
 
@@ -57,10 +55,11 @@ public:
 private:
     static void record(QAccessibleEvent* event)
     {
-        if (event->type() != QAccessible::DescriptionChanged || !current_)
+        if (event->type() != QAccessible::ObjectShow || !current_)
             return;
         QAccessibleInterface* iface = event->accessibleInterface();
-        current_->append({event->object(), iface ? iface->text(QAccessible::Description) : QString()});
+        if (iface && iface->role() == QAccessible::Notification)
+            current_->append({event->object(), iface->text(QAccessible::Name)});
     }
 
     static inline QList<Given>* current_ = nullptr;
@@ -119,7 +118,6 @@ private Q_SLOTS:
     }
     void resultIsSpokenOnceWhereTheFocusIs_data();
     void resultIsSpokenOnceWhereTheFocusIs();
-    void descriptionOfItsOwnComesBackUnspoken();
 };
 
 void AnnouncementTest::resultIsSpokenOnceWhereTheFocusIs_data()
@@ -188,31 +186,18 @@ void AnnouncementTest::resultIsSpokenOnceWhereTheFocusIs()
     before(w);
     const qsizetype shownBefore = w.messages->shown.size();
     const int linesBefore = w.ui().lstlottolist->count();
-    DescriptionRecorder recorder;
+    NotificationRecorder recorder;
     action(w);
     QCOMPARE(w.messages->shown.size() - shownBefore, boxes);
 
     const QString text = expected(w);
     QCOMPARE(recorder.spoken(), text.isEmpty() ? QStringList() : QStringList{text});
-    for (const DescriptionRecorder::Given& given : recorder.given)
-        QCOMPARE(given.object, QApplication::focusWidget());
+    // The focus stays where it was: the notification takes none.
+    for (const NotificationRecorder::Given& given : recorder.given)
+        QVERIFY(QApplication::focusWidget() != given.object);
     // Spoken once, whatever the number of lines: a run of ten adds ten.
     if (qstrcmp(QTest::currentDataTag(), "a run of ten is spoken once, after its closing message") == 0)
         QCOMPARE(w.ui().lstlottolist->count() - linesBefore, 10);
-    // The focused control reads as it did before.
-    QVERIFY(QApplication::focusWidget()->accessibleDescription().isEmpty());
-}
-
-void AnnouncementTest::descriptionOfItsOwnComesBackUnspoken()
-{
-    TestWindow w;
-    QVERIFY(w.open());
-    oneRandom(w);
-    w.ui().cmdstart->setAccessibleDescription(u"Adds a selection"_s);
-    DescriptionRecorder recorder;
-    pressStart(w);
-    QCOMPARE(recorder.spoken(), QStringList{lastLineAndCost(w)});
-    QCOMPARE(w.ui().cmdstart->accessibleDescription(), u"Adds a selection"_s);
 }
 
 QTEST_MAIN(AnnouncementTest)

@@ -1,6 +1,7 @@
 #include "gui/accessibility/Announcer.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -11,16 +12,14 @@ namespace quorelle {
 
 namespace {
 
-void dropEvent(QAccessibleEvent*)
-{}
+const QString noticeName = QStringLiteral("announcement");
 
-// Sets the description without the change event that some Qt versions send with it: the caller
-// says when the change is told.
-void give(QWidget* widget, const QString& description)
+// The notice is a notification to assistive tools; it draws nothing.
+QAccessibleInterface* noticeAccessible(const QString&, QObject* object)
 {
-    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&dropEvent);
-    widget->setAccessibleDescription(description);
-    QAccessible::installUpdateHandler(previous);
+    if (object && object->isWidgetType() && object->objectName() == noticeName)
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    return nullptr;
 }
 
 } // namespace
@@ -28,7 +27,18 @@ void give(QWidget* widget, const QString& description)
 Announcer::Announcer(QWidget* window)
     : QObject(window)
     , window_(window)
+    , notice_(new QWidget(window))
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(&noticeAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    notice_->setObjectName(noticeName);
+    notice_->setGeometry(0, 0, 1, 1);
+    notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    notice_->setAccessibleName(QStringLiteral("Results")); // until the first is spoken
+    notice_->hide();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
 }
 
@@ -52,7 +62,7 @@ void Announcer::sendWhenFocused()
     }
     QWidget* focused = QApplication::focusWidget();
     if (focused && focused->window() == window_ && window_->isActiveWindow())
-        sendTo(focused);
+        showNotice();
     // Otherwise it is spoken where the focus lands when the window is active again.
 }
 
@@ -62,18 +72,12 @@ void Announcer::focusChanged(QWidget* now)
         sendWhenFocused();
 }
 
-void Announcer::sendTo(QWidget* focused)
+void Announcer::showNotice()
 {
-    const QString text = std::exchange(pending_, QString());
-    const QString own = focused->accessibleDescription();
-    give(focused, text);
-    QAccessibleEvent change(focused, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&change);
-    give(focused, own);
-    // An empty description is not spoken, and its change brings the screen reader's copy up to
-    // date; one of the control's own would be spoken after the result, so it comes back unsaid.
-    if (own.isEmpty())
-        QAccessible::updateAccessibility(&change);
+    // A notification that appears is spoken wherever the focus is.
+    notice_->hide();
+    notice_->setAccessibleName(std::exchange(pending_, QString()));
+    notice_->show();
 }
 
 } // namespace quorelle

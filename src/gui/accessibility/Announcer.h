@@ -8,11 +8,10 @@ class QWidget;
 namespace quorelle {
 
 // Speaks a result that appears away from the focus. Linux screen readers ignore changes of
-// objects the user is not on, but present a new accessible description of the focused control:
-// the text is given to that control for the length of one description change and then quietly
-// taken back, so reading the control later finds it as it was. While no control of the window
-// has the focus (a message box has just closed and the window is not active again yet), the text
-// waits for the focus to come back.
+// objects the user is not on, but speak a notification that appears: the window holds a
+// notification that draws nothing, takes no focus or click, and shows again with each text. While no control
+// of the window has the focus (a message box has just closed and the window is not active again yet), the
+// text waits for the focus to come back, so that it is heard after what the focus says.
 class Announcer final : public QObject
 {
     Q_OBJECT
@@ -25,9 +24,10 @@ public:
 private:
     void focusChanged(QWidget* now);
     void sendWhenFocused();
-    void sendTo(QWidget* focused);
+    void showNotice();
 
     QWidget* window_;
+    QWidget* notice_;
     QString pending_;
 };
 
