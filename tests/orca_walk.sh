@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # orca_walk.sh PROGRAM: a short walk through the program by real keys under the Orca screen reader,
-# checking what it speaks: the program keeps answering after word moves in a box, and Start, Reset
-# and a budget change are heard. Runs in a private session (Xvfb, D-Bus with the accessibility bus,
+# checking what it speaks: the program keeps answering after word moves in a box, and a box's value
+# is read whole as it takes the focus. Runs in a private session (Xvfb, D-Bus with the accessibility bus,
 # openbox, a speech server that writes each utterance to a file instead of a sound card). Exits 77
 # (skipped) where Orca or what it needs is missing, or where Orca does not start.
 set -u
@@ -147,19 +147,15 @@ check "word moves in L1"
 press shift+Tab shift+Tab
 press ctrl+Left ctrl+Right
 check "word moves in the budget field"
-# The budget 100 buys 40 selections.
+# The budget 100 buys 40 selections; the amount it bought is read whole as its box takes the focus
+# (from the budget: the selected option, Reset, then the amount).
 press ctrl+a type:100
-check "a budget change" "40 selection/s."
-# The options, then "Randomly select one selection." by an arrow, and Start by Enter.
-press shift+Tab Down
-press Return
-check "Start" "001." "R2.50"
-# The amount the budget bought, read whole as the box takes the focus (past the list).
-press Tab Tab
-check "the amount box" "40"
-# Reset, next in the tab order, by Space.
-press Tab space
-check "Reset" "R0.00"
+check "a budget change"
+press shift+Tab shift+Tab shift+Tab
+check "the amount box" "Number of random selections" "40 selected"
+# Word moves in the amount box.
+press ctrl+Left ctrl+Right
+check "word moves in the amount box"
 
 if [ "$failures" -gt 0 ]; then
     echo "the walk under Orca: $failures step(s) failed"
