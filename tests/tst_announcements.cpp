@@ -191,7 +191,12 @@ void AnnouncementTest::resultIsSpokenOnceWhereTheFocusIs()
     QCOMPARE(w.messages->shown.size() - shownBefore, boxes);
 
     const QString text = expected(w);
-    QCOMPARE(recorder.spoken(), text.isEmpty() ? QStringList() : QStringList{text});
+    // A result waits for the window to be active with a focus, which a busy window system may give
+    // a moment later.
+    if (text.isEmpty())
+        QCOMPARE(recorder.spoken(), QStringList());
+    else
+        QTRY_COMPARE(recorder.spoken(), QStringList{text});
     // The focus stays where it was: the notification takes none.
     for (const NotificationRecorder::Given& given : recorder.given)
         QVERIFY(QApplication::focusWidget() != given.object);
