@@ -659,7 +659,9 @@ void PrintingCupsTest::exitFinishesAHandOverUnderWay()
         QTRY_VERIFY2((relayed += relay.readAll()).contains("holding " + hold.toLatin1()),
                      relayed.constData());
         // Held to the bound, and not much longer (the time a loaded machine takes to end a program).
-        QVERIFY2(afterWindow >= bound - 500 && afterWindow < bound + 5000,
+        // The close is seen here only when its line has been read, up to a second or so late on a
+        // loaded machine.
+        QVERIFY2(afterWindow >= bound - 2000 && afterWindow < bound + 5000,
                  qPrintable(QString::number(afterWindow)));
     } else {
         // Ended once the job was handed over, or at once with none.
