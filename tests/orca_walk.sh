@@ -133,17 +133,18 @@ check() { # check STEP WHAT-MUST-BE-HEARD...
     if ! answering; then
         echo "FAIL: $step: the program no longer answers"
         failures=$((failures + 1))
-        return
+        return 1
     fi
     for phrase in "$@"; do
         if ! grep -qF -- "$phrase" <<<"$heard"; then
             echo "FAIL: $step: Orca did not say \"$phrase\"; it said:"
             sed 's/^/    /' <<<"$heard"
             failures=$((failures + 1))
-            return
+            return 1
         fi
     done
     echo "ok: $step"
+    return 0
 }
 
 absent() { # absent STEP WHAT-MUST-NOT-BE-HEARD
@@ -203,6 +204,69 @@ check "the run's end" "040." "R100.00."
 # File > New empties the list too.
 press alt+f Return
 check "File > New" "Selections empty." "R0.00."
+
+# The rest of the program, for a walk by hand (ORCA_WALK=whole): each step prints what was heard.
+if [ "${ORCA_WALK:-}" = whole ]; then
+    show() { sed 's/^/    | /' <<<"$heard"; }
+    # Help and About open and close; the window's focus is heard again, and nothing else of it.
+    press alt+h Return
+    check "Help" "Help frame." "HOW TO USE QUORELLE." && show
+    press Escape
+    check "Help closed" "Quorelle frame." && show
+    press alt+h Up Return
+    check "About" "About Quorelle dialog" "Version" "against the law." && show
+    press Return
+    check "About closed" "Quorelle frame." "Start push button." && show
+    absent "About closed" "selected."
+    # Own numbers, typed, with word moves in every box; Start by Enter.
+    press Tab Tab Up Up
+    check "to the own-numbers option" "I want to pick my own numbers." && show
+    press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+    check "to L6" "L6 text." && show
+    for box in 6:49 5:45 4:34 3:23 2:12; do
+        press "type:${box#*:}" ctrl+Left ctrl+Right shift+Tab
+        check "L${box%%:*} typed, word moves" && show
+    done
+    press type:5
+    check "L1 typed" && show
+    press Return
+    check "own numbers by Enter" "001." "05-12-23-34-45-49." "R2.50." && show
+    # SPOT-ON: L1, then Print and the budget, back to the options.
+    press shift+Tab shift+Tab shift+Tab Up
+    check "the SPOT-ON option" "Select 49 sets with L1 SPOT-ON." && show
+    press Return
+    check "a SPOT-ON run" "Lotto sellected 49 sets with level one SPOT-ON for you." && show
+    absent "a SPOT-ON run" "notification"
+    press Return
+    check "the SPOT-ON run's end" "049." "R122.50." && show
+    # One random selection with an included number.
+    press Up Up
+    check "the one-selection option" "Randomly select one selection." && show
+    press Tab Tab Tab Tab Tab Tab
+    check "to Include" "Include check box" && show
+    press space Tab
+    check "Include ticked" "checked" "Include number L1" && show
+    press type:07 ctrl+Left ctrl+Right
+    check "an included number typed, word moves" && show
+    for box in 2 3 4 5 6; do
+        press Tab ctrl+Left ctrl+Right
+        check "word moves in Include number L$box" "Include number L$box" && show
+    done
+    press Return
+    check "a selection with L1 included" "050." "  07-" "R125.00." && show
+    # The budget 25 buys 10; a run of 10.
+    press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+    check "back to the budget" "Budget in R text." && show
+    press ctrl+a type:25
+    check "the budget 25" "I can get 10 selection/s." && show
+    press shift+Tab shift+Tab shift+Tab shift+Tab Down
+    check "the multi-selection option" "Randomly select 10 selection/s." && show
+    press Return
+    check "a run of 10" "Lotto sellected 10 sets for you." && show
+    absent "a run of 10" "notification"
+    press Return
+    check "the run of 10's end" "060." "R150.00." && show
+fi
 
 if [ "$failures" -gt 0 ]; then
     echo "the walk under Orca: $failures step(s) failed"
