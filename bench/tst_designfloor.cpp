@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -26,7 +27,8 @@ QStringList looks(const QWidget* widget)
     auto add = [&](const char* what, const QString& value) {
         lines << u"%1 %2: %3"_s.arg(name, QString::fromLatin1(what), value);
     };
-    const QRect place = widget->geometry();
+    const auto* window = static_cast<const QMainWindow*>(widget->window());
+    const QRect place(widget->parentWidget()->mapTo(window->centralWidget(), widget->pos()), widget->size());
     add("class", QString::fromLatin1(widget->metaObject()->className()));
     add("place", u"%1,%2 %3x%4"_s.arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height()));
     add("shown", u"%1 enabled %2"_s.arg(widget->isVisible()).arg(widget->isEnabled()));
@@ -72,7 +74,16 @@ QStringList looksOf(QMainWindow* window)
     QStringList lines{
         u"title %1"_s.arg(window->windowTitle()), u"size %1x%2"_s.arg(window->width()).arg(window->height()),
         u"font %1"_s.arg(window->font().toString()), u"icon %1"_s.arg(!window->windowIcon().isNull())};
-    QList<QWidget*> controls = window->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    // The named controls wherever they sit: a group that only gathers them for assistive tools
+    // draws nothing, and Qt's own parts of a control are that control's.
+    const QWidget* client = window->centralWidget();
+    QList<QWidget*> controls;
+    for (QWidget* widget : client->findChildren<QWidget*>()) {
+        const bool gathersOnly =
+            widget->metaObject() == &QWidget::staticMetaObject && !widget->autoFillBackground();
+        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(u"qt_"_s) && !gathersOnly)
+            controls << widget;
+    }
     std::sort(controls.begin(), controls.end(),
               [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
     for (const QWidget* control : controls)

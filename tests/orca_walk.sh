@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # orca_walk.sh PROGRAM: a short walk through the program by real keys under the Orca screen reader,
-# checking what it speaks: the program keeps answering after word moves in a box, and a box's value
-# is read whole as it takes the focus. Runs in a private session (Xvfb, D-Bus with the accessibility bus,
+# checking what it speaks: the program keeps answering after word moves in a box; a box's value is
+# read whole as it takes the focus; every result (Start by Enter and by Space, a run, Reset, File >
+# New, a budget change) is heard where the focus is, a run once at its end, a refusal only by its
+# box. ORCA_WALK_KEEP=DIR keeps the session's logs. Runs in a private session (Xvfb, D-Bus with the accessibility bus,
 # openbox, a speech server that writes each utterance to a file instead of a sound card). Exits 77
 # (skipped) where Orca or what it needs is missing, or where Orca does not start.
 set -u
@@ -52,6 +54,8 @@ cleanup() {
         grep -qa "$work/run" "/proc/$p/environ" 2>/dev/null && kill "$p"
     done
     wait 2>/dev/null
+    # ORCA_WALK_KEEP=DIR keeps the session's logs for a look at what Orca was told.
+    [ -n "${ORCA_WALK_KEEP:-}" ] && cp -r "$work/out" "$ORCA_WALK_KEEP"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -89,10 +93,13 @@ sleep 2
 program_pid=$(cat "$work/program.pid")
 
 failures=0
-mark=$(wc -l <"$log")
+touch "$speech"
+mark=$(wc -l <"$speech")
 heard=""
 
-# Presses each key through the X server, then keeps what Orca spoke since the last press in $heard.
+# Presses each key through the X server, then keeps what was spoken since the last press in $heard.
+# The speech server's file is read, not Orca's debug log: Orca writes its log in blocks, so its
+# latest lines can lag behind by seconds.
 press() {
     local key
     for key in "$@"; do
@@ -104,9 +111,8 @@ press() {
     done
     sleep 2
     local lines
-    lines=$(wc -l <"$log")
-    heard=$(tail -n +$((mark + 1)) "$log" | head -n $((lines - mark)) | grep -a "SPEECH OUTPUT" |
-        sed -e 's/^[0-9:.]* - SPEECH OUTPUT: //' -e "s/{'established'.*//" -e 's/ voice=[a-z]*//')
+    lines=$(wc -l <"$speech")
+    heard=$(tail -n +$((mark + 1)) "$speech" | head -n $((lines - mark)))
     mark=$lines
 }
 
@@ -127,35 +133,140 @@ check() { # check STEP WHAT-MUST-BE-HEARD...
     if ! answering; then
         echo "FAIL: $step: the program no longer answers"
         failures=$((failures + 1))
-        return
+        return 1
     fi
     for phrase in "$@"; do
         if ! grep -qF -- "$phrase" <<<"$heard"; then
             echo "FAIL: $step: Orca did not say \"$phrase\"; it said:"
             sed 's/^/    /' <<<"$heard"
             failures=$((failures + 1))
-            return
+            return 1
         fi
     done
     echo "ok: $step"
+    return 0
+}
+
+absent() { # absent STEP WHAT-MUST-NOT-BE-HEARD
+    if grep -qF -- "$2" <<<"$heard"; then
+        echo "FAIL: $1: Orca said \"$2\"; it said:"
+        sed 's/^/    /' <<<"$heard"
+        failures=$((failures + 1))
+    fi
 }
 
 # The window opens with the focus in L1. Word moves there, then in the budget field.
 press ctrl+Right ctrl+Left ctrl+Right
 check "word moves in L1"
+# Start refused: only the message box is heard.
+press Return
+check "a refused Start" "Value not allowed."
+absent "a refused Start" "notification"
+press Return
 # Back from L1: Print, the budget, the selected option.
 press shift+Tab shift+Tab
 press ctrl+Left ctrl+Right
 check "word moves in the budget field"
-# The budget 100 buys 40 selections; the amount it bought is read whole as its box takes the focus
-# (from the budget: the selected option, Reset, then the amount).
 press ctrl+a type:100
-check "a budget change"
-press shift+Tab shift+Tab shift+Tab
+check "a budget change" "I can get 40 selection/s."
+# One selection by Enter: its line and the cost.
+press shift+Tab Down
+check "the one-selection option" "Randomly select one selection."
+press Return
+check "a Start by Enter" "001." "R2.50."
+# The amount the budget bought is in the multi-selection option's name; its run is heard once.
+press Down
+check "the multi-selection option" "Randomly select 40 selection/s."
+press Return
+check "a run of 40" "Lotto sellected 40 sets for you."
+absent "a run of 40" "notification"
+press Return
+check "the run's end" "041." "R102.50."
+absent "the run's end" "020."
+# The amount the budget bought is read whole as its box takes the focus; word moves there.
+press Tab
 check "the amount box" "Number of random selections" "40 selected"
-# Word moves in the amount box.
 press ctrl+Left ctrl+Right
 check "word moves in the amount box"
+# Reset by Space: the list is empty and costs nothing.
+press Tab
+check "to Reset" "Reset push button."
+press space
+check "Reset" "Selections empty." "R0.00."
+# Back to Start (the amount, the option, the list): a run by Space is heard once, at its end.
+press shift+Tab shift+Tab shift+Tab shift+Tab
+check "to Start" "Start push button."
+press space
+check "a run by Space" "Lotto sellected 40 sets for you."
+absent "a run by Space" "notification"
+press Return
+check "the run's end" "040." "R100.00."
+# File > New empties the list too.
+press alt+f Return
+check "File > New" "Selections empty." "R0.00."
+
+# The rest of the program, for a walk by hand (ORCA_WALK=whole): each step prints what was heard.
+if [ "${ORCA_WALK:-}" = whole ]; then
+    show() { sed 's/^/    | /' <<<"$heard"; }
+    # Help and About open and close; the window's focus is heard again, and nothing else of it.
+    press alt+h Return
+    check "Help" "Help frame." "HOW TO USE QUORELLE." && show
+    press Escape
+    check "Help closed" "Quorelle frame." && show
+    press alt+h Up Return
+    check "About" "About Quorelle dialog" "Version" "against the law." && show
+    press Return
+    check "About closed" "Quorelle frame." "Start push button." && show
+    absent "About closed" "selected."
+    # Own numbers, typed, with word moves in every box; Start by Enter.
+    press Tab Tab Up Up
+    check "to the own-numbers option" "I want to pick my own numbers." && show
+    press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+    check "to L6" "L6 text." && show
+    for box in 6:49 5:45 4:34 3:23 2:12; do
+        press "type:${box#*:}" ctrl+Left ctrl+Right shift+Tab
+        check "L${box%%:*} typed, word moves" && show
+    done
+    press type:5
+    check "L1 typed" && show
+    press Return
+    check "own numbers by Enter" "001." "05-12-23-34-45-49." "R2.50." && show
+    # SPOT-ON: L1, then Print and the budget, back to the options.
+    press shift+Tab shift+Tab shift+Tab Up
+    check "the SPOT-ON option" "Select 49 sets with L1 SPOT-ON." && show
+    press Return
+    check "a SPOT-ON run" "Lotto sellected 49 sets with level one SPOT-ON for you." && show
+    absent "a SPOT-ON run" "notification"
+    press Return
+    check "the SPOT-ON run's end" "049." "R122.50." && show
+    # One random selection with an included number.
+    press Up Up
+    check "the one-selection option" "Randomly select one selection." && show
+    press Tab Tab Tab Tab Tab Tab
+    check "to Include" "Include check box" && show
+    press space Tab
+    check "Include ticked" "checked" "Include number L1" && show
+    press type:07 ctrl+Left ctrl+Right
+    check "an included number typed, word moves" && show
+    for box in 2 3 4 5 6; do
+        press Tab ctrl+Left ctrl+Right
+        check "word moves in Include number L$box" "Include number L$box" && show
+    done
+    press Return
+    check "a selection with L1 included" "050." "  07-" "R125.00." && show
+    # The budget 25 buys 10; a run of 10.
+    press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+    check "back to the budget" "Budget in R text." && show
+    press ctrl+a type:25
+    check "the budget 25" "I can get 10 selection/s." && show
+    press shift+Tab shift+Tab shift+Tab shift+Tab Down
+    check "the multi-selection option" "Randomly select 10 selection/s." && show
+    press Return
+    check "a run of 10" "Lotto sellected 10 sets for you." && show
+    absent "a run of 10" "notification"
+    press Return
+    check "the run of 10's end" "060." "R150.00." && show
+fi
 
 if [ "$failures" -gt 0 ]; then
     echo "the walk under Orca: $failures step(s) failed"

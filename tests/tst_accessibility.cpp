@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <initializer_list>
 
 using namespace Qt::StringLiterals;
@@ -160,6 +161,7 @@ private Q_SLOTS:
     void textBoxesAreNamed_data();
     void textBoxesAreNamed();
     void rolesAreRight();
+    void optionsAreOneNamedGroup();
     void labelsNameOnlyWhatTheyLabel_data();
     void labelsNameOnlyWhatTheyLabel();
     void manySelectionsOptionSaysHowMany_data();
@@ -225,6 +227,28 @@ void AccessibilityTest::rolesAreRight()
     QCOMPARE(roleOf(ui.file), QAccessible::PopupMenu);
     for (std::size_t i = 0; i < 6; ++i)
         QCOMPARE(ui.numberCaptions[i]->buddy(), ui.numberBoxes[i]);
+}
+
+// A screen reader names the group as the focus enters it; the group holds the four options and
+// nothing else, and leaves them one set of options that the arrows move through.
+void AccessibilityTest::optionsAreOneNamedGroup()
+{
+    TestWindow w;
+    const MainWindowUi& ui = w.ui();
+    const QList<QRadioButton*> options{ui.optpickmyownnum, ui.optrnd, ui.Optmultirnd, ui.Optspotonrndlevone};
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(ui.optrnd)->parent();
+    QVERIFY(group);
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QCOMPARE(group->text(QAccessible::Name), u"Selection mode"_s);
+    QCOMPARE(group->childCount(), options.size());
+    for (QRadioButton* option : options) {
+        QCOMPARE(QAccessible::queryAccessibleInterface(option)->parent(), group);
+        QVERIFY(option->autoExclusive());
+    }
+    QCOMPARE(group->parent(), QAccessible::queryAccessibleInterface(w->centralWidget()));
+    QTest::mouseClick(ui.Optspotonrndlevone, Qt::LeftButton);
+    QCOMPARE(std::count_if(options.begin(), options.end(), [](QRadioButton* o) { return o->isChecked(); }),
+             1);
 }
 
 void AccessibilityTest::labelsNameOnlyWhatTheyLabel_data()

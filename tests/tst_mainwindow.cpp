@@ -231,7 +231,7 @@ void MainWindowTest::designedControls()
     QCOMPARE(shown, text);
 
     const QRect pixels = twipsRect(place.x(), place.y(), place.width(), place.height());
-    QCOMPARE(control->pos(), pixels.topLeft());
+    QCOMPARE(control->parentWidget()->mapTo(w->centralWidget(), control->pos()), pixels.topLeft());
     if (sizesToText)
         QCOMPARE(control->size(), control->sizeHint());
     else

@@ -260,6 +260,24 @@ void MainWindowUi::setupUi(QMainWindow* window)
     Optmultirnd->resize(txtamount->x() - Optmultirnd->x(), Optmultirnd->height());
     style->fitCaption(Optmultirnd, {optpickmyownnum, optrnd, Optspotonrndlevone});
 
+    // The options sit in a group of their own that draws nothing, so that a screen reader names
+    // the group as the focus enters it. It lies under the amount box and its caption, which share
+    // its rectangle, so that they still take their own clicks; the options keep their places.
+    auto* optionGroup = new QWidget(client);
+    optionGroup->setObjectName(u"optiongroup"_s);
+    QRect groupPlace;
+    for (QRadioButton* option : {optpickmyownnum, optrnd, Optmultirnd, Optspotonrndlevone})
+        groupPlace |= option->geometry();
+    optionGroup->setGeometry(groupPlace);
+    optionGroup->lower();
+    for (QRadioButton* option : {optpickmyownnum, optrnd, Optmultirnd, Optspotonrndlevone}) {
+        const QPoint at = option->pos() - groupPlace.topLeft();
+        option->setParent(optionGroup);
+        option->move(at);
+    }
+    optionGroup->setAccessibleName(u"Selection mode"_s);
+    setAccessibleRole(optionGroup, QAccessible::Grouping);
+
     // Names for assistive technology: a label that names a text box is its buddy; boxes whose
     // label does not say what they hold get a name of their own.
     for (std::size_t i = 0; i < 6; ++i) {
