@@ -268,9 +268,6 @@ struct Windows
         QTest::mouseClick(main.ui().cmdstart, Qt::LeftButton);
         if (main.ui().lstlottolist->count() != 1 || !main.ui().chkinclude->isEnabled())
             return false;
-        // A selection is painted in the desktop's own pair of selection colours: left out here.
-        for (QLineEdit* box : main->findChildren<QLineEdit*>())
-            box->deselect();
         expectRaiseWarning();
         main.ui().hfile->trigger();
         expectRaiseWarning();
