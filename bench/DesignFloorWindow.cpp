@@ -2,6 +2,7 @@
 
 #include "BuildInfo.h"
 #include "gui/look/Artwork.h"
+#include "gui/look/DesignColours.h"
 #include "gui/look/DesignFont.h"
 #include "gui/look/WindowStyle.h"
 
@@ -40,8 +41,7 @@ enum class Colours
     Plain,
     GreenOnBlack,
     BlackOnGrey,
-    BlackOnWhite,
-    Grey
+    BlackOnWhite
 };
 
 struct Control
@@ -80,7 +80,7 @@ const Control controls[] = {
     {Kind::SizedLabel, "Label17", u"For R", twips(150, 2070, 480, 195), 8.25, true, false, Colours::Plain},
     {Kind::Box, "txtrandtosets", u"25", twips(630, 2025, 765, 285), 0, false, false, Colours::Plain},
     {Kind::SizedLabel, "Label18", u"I can get", twips(1440, 2070, 780, 195), 8.25, true, false,
-     Colours::Grey},
+     Colours::BlackOnGrey},
     // The count of selections that R25 buys, as the window opens with it.
     {Kind::SizedLabel, "lblrandtosets", u"10", twips(2250, 2070, 225, 195), 8.25, true, false,
      Colours::BlackOnWhite},
@@ -110,9 +110,6 @@ void colour(QWidget* widget, Colours colours)
     case Colours::BlackOnWhite:
         palette.setColor(QPalette::Window, Qt::white);
         palette.setColor(QPalette::WindowText, Qt::black);
-        break;
-    case Colours::Grey:
-        palette.setColor(QPalette::Window, QColor(192, 192, 192));
         break;
     }
     widget->setPalette(palette);
@@ -198,6 +195,9 @@ DesignFloorWindow::DesignFloorWindow()
 
     auto* include = make<QCheckBox>(client, "chkinclude", u"Include"_s, twips(150, 5295, 855, 255));
     include->setEnabled(false);
+    for (QAbstractButton* indicator :
+         std::initializer_list<QAbstractButton*>{own, one, many, spotOn, include})
+        quorelle::setClassicIndicator(indicator);
     static constexpr int includeLefts[] = {1050, 1440, 1815, 2205, 2580, 2970};
     for (int i = 0; i < 6; ++i) {
         auto* box = new QLineEdit(client);

@@ -6,12 +6,14 @@
 #include "gui/mainwindow/MainWindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -107,8 +109,26 @@ class DesignFloorTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void showsWhatTheMainWindowShows_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("under the platform's palette") << false;
+        // The colours the design fixes differ from the palette's only under a dark one.
+        QTest::newRow("under a dark palette") << true;
+    }
+
     void showsWhatTheMainWindowShows()
     {
+        QFETCH(bool, dark);
+        const QPalette platform = QApplication::palette();
+        const auto restore = qScopeGuard([&platform] { QApplication::setPalette(platform); });
+        if (dark) {
+            QPalette palette(QColor(49, 54, 59), QColor(49, 54, 59));
+            palette.setColor(QPalette::WindowText, QColor(239, 240, 241));
+            palette.setColor(QPalette::Base, QColor(35, 38, 41));
+            palette.setColor(QPalette::Text, QColor(239, 240, 241));
+            QApplication::setPalette(palette);
+        }
         quorelle::MainWindow program;
         QSignalSpy activations(&program, &quorelle::MainWindow::activationSequenceDone);
         QVERIFY(open(&program));

@@ -3,6 +3,7 @@
 #include "BuildInfo.h"
 #include "gui/accessibility/AccessibleRoles.h"
 #include "gui/look/Artwork.h"
+#include "gui/look/DesignColours.h"
 #include "gui/look/DesignFont.h"
 #include "gui/look/Twips.h"
 #include "gui/look/WindowStyle.h"
@@ -69,22 +70,6 @@ QLineEdit* textBox(QWidget* parent, const char* name, const QString& text, QRect
         box->setMaxLength(maxLength);
     box->setText(text);
     return box;
-}
-
-void setBackground(QWidget* widget, QPalette::ColorRole background, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(background, colour);
-    widget->setPalette(palette);
-    if (background == QPalette::Window)
-        widget->setAutoFillBackground(true);
-}
-
-void setForeground(QWidget* widget, QPalette::ColorRole foreground, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(foreground, colour);
-    widget->setPalette(palette);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect geometry)
@@ -161,8 +146,7 @@ void MainWindowUi::setupUi(QMainWindow* window)
         QLineEdit* box = textBox(client, boxNames[i], u"00"_s, twipsRect(boxLefts[i], 1140, 435, 480), 2);
         box->setAlignment(Qt::AlignCenter);
         box->setFont(designFont(13.5, true));
-        setBackground(box, QPalette::Base, black);
-        setForeground(box, QPalette::Text, green);
+        setDesignColours(box, QPalette::Base, black, QPalette::Text, green);
         numberBoxes[i] = box;
     }
 
@@ -170,8 +154,7 @@ void MainWindowUi::setupUi(QMainWindow* window)
     static constexpr int dashLefts[] = {585, 1215, 1845, 2475, 3135};
     for (std::size_t i = 0; i < 5; ++i) {
         QLabel* dash = label(client, dashNames[i], u"-"_s, twipsRect(dashLefts[i], 1050, 180, 555));
-        setBackground(dash, QPalette::Window, lightGrey);
-        setForeground(dash, QPalette::WindowText, black);
+        setDesignColours(dash, QPalette::Window, lightGrey, QPalette::WindowText, black);
         dash->setFont(designFont(24, true));
         dash->adjustSize();
         dashes[i] = dash;
@@ -191,12 +174,13 @@ void MainWindowUi::setupUi(QMainWindow* window)
         autoSizedLabel(client, "Label17", u"For R"_s, twipsRect(150, 2070, 480, 195), designFont(8.25, true));
     txtrandtosets = textBox(client, "txtrandtosets", u"25"_s, twipsRect(630, 2025, 765, 285));
     Label18 = label(client, "Label18", u"I can get"_s, twipsRect(1440, 2070, 780, 195));
-    setBackground(Label18, QPalette::Window, lightGrey);
+    // The design leaves its text to the system's window text, which is black on the classic
+    // desktop: black, so that a dark desktop's light text does not land on the grey.
+    setDesignColours(Label18, QPalette::Window, lightGrey, QPalette::WindowText, black);
     Label18->setFont(designFont(8.25, true));
     Label18->adjustSize();
     lblrandtosets = label(client, "lblrandtosets", QString(), twipsRect(2250, 2070, 225, 195));
-    setBackground(lblrandtosets, QPalette::Window, white);
-    setForeground(lblrandtosets, QPalette::WindowText, black);
+    setDesignColours(lblrandtosets, QPalette::Window, white, QPalette::WindowText, black);
     lblrandtosets->setFont(designFont(8.25, true));
     lblrandtosets->adjustSize();
     lblsnglsets = autoSizedLabel(client, "lblsnglsets", u"selection/s."_s, twipsRect(2550, 2070, 1020, 195),
@@ -219,6 +203,9 @@ void MainWindowUi::setupUi(QMainWindow* window)
     // Include row.
     chkinclude = place<QCheckBox>(client, "chkinclude", twipsRect(150, 5295, 855, 255));
     chkinclude->setText(u"Include"_s);
+    for (QAbstractButton* indicator : std::initializer_list<QAbstractButton*>{
+             optpickmyownnum, optrnd, Optmultirnd, Optspotonrndlevone, chkinclude})
+        setClassicIndicator(indicator);
     static constexpr const char* includeNames[] = {"txtincll1", "txtincll2", "txtincll3",
                                                    "txtincll4", "txtincll5", "txtincll6"};
     static constexpr int includeLefts[] = {1050, 1440, 1815, 2205, 2580, 2970};
@@ -234,8 +221,7 @@ void MainWindowUi::setupUi(QMainWindow* window)
     // Selection list and buttons.
     lstlottolist = place<QListWidget>(client, "lstlottolist", twipsRect(3330, 2430, 3015, 2400));
     lstlottolist->setFont(designFont(8.25, true));
-    setBackground(lstlottolist, QPalette::Base, black);
-    setForeground(lstlottolist, QPalette::Text, green);
+    setDesignColours(lstlottolist, QPalette::Base, black, QPalette::Text, green);
     lstlottolist->setSortingEnabled(false);
     // Every line has the same height; without this the view lays out all lines again on each append.
     lstlottolist->setUniformItemSizes(true);

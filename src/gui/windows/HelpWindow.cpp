@@ -2,6 +2,7 @@
 
 #include "BuildInfo.h"
 #include "gui/accessibility/AccessibleRoles.h"
+#include "gui/look/DesignColours.h"
 #include "gui/look/DesignFont.h"
 #include "gui/look/Twips.h"
 #include "gui/text/QtText.h"
@@ -34,10 +35,10 @@ HelpWindow::HelpWindow()
 
     lblhelp_->setObjectName(u"lblhelp"_s);
     lblhelp_->setGeometry(twipsRect(90, 120, 6885, 5775));
-    QPalette paleYellow = lblhelp_->palette();
-    paleYellow.setColor(QPalette::Window, QColor(255, 255, 192));
-    lblhelp_->setPalette(paleYellow);
-    lblhelp_->setAutoFillBackground(true);
+    // The design leaves the text colour to the system; black, as on the classic desktop, stays
+    // readable on the pale yellow whatever the desktop's palette.
+    setDesignColours(lblhelp_, QPalette::Window, QColor(255, 255, 192), QPalette::WindowText,
+                     QColor(0, 0, 0));
     lblhelp_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblhelp_->setWordWrap(true);
     lblhelp_->setFont(designFont(8.25)); // the windows' default font
