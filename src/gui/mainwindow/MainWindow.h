@@ -107,6 +107,7 @@ protected:
 
 private:
     void connectBindings();
+    void showStartAsDefault();
     void runActivationSequence();
     void print();
     void budgetKeyReleased(const QKeyEvent* key);

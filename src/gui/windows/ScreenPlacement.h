@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+
+class QWidget;
+
+namespace quorelle {
+
+// Keeps a top-level window, frame and all, on the available area of the screen it opens on:
+// when it is shown, and again when the window manager's frame around it becomes known or
+// changes. A window that lies wholly on the screen is never moved; one that does not is moved in
+// as little as needed, and one larger than the screen keeps its top left corner, where its title
+// bar is, on the screen. Moves the user makes later are left alone.
+class ScreenPlacement : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Watches window, which owns the placement.
+    static void keepOnScreen(QWidget* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit ScreenPlacement(QWidget* window);
+    void fit();
+
+    QWidget* window_;
+    QMargins frame_;
+};
+
+} // namespace quorelle
