@@ -31,6 +31,9 @@ ScreenPlacement::ScreenPlacement(QWidget* window)
     : QObject(window)
     , window_(window)
 {
+    // At once, before the platform window exists, so that it is made where it stays: a move
+    // between its creation and its mapping can race with the window manager.
+    fit();
     window->installEventFilter(this);
 }
 
@@ -41,22 +44,12 @@ void ScreenPlacement::keepOnScreen(QWidget* window)
 
 bool ScreenPlacement::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_) {
-        switch (event->type()) {
-        case QEvent::Show:
-            fit();
-            break;
-        case QEvent::Move:
-        case QEvent::Resize:
-            // The window manager's frame comes after the window is mapped, with a move.
-            if (window_->isVisible() && window_->windowHandle() &&
-                window_->windowHandle()->frameMargins() != frame_)
-                fit();
-            break;
-        default:
-            break;
-        }
-    }
+    // The frame becomes known once the window exists, and under a window manager once it is
+    // mapped, with a move.
+    const QEvent::Type type = event->type();
+    if (watched == window_ && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) &&
+        window_->isVisible() && window_->windowHandle() && window_->windowHandle()->frameMargins() != frame_)
+        fit();
     return QObject::eventFilter(watched, event);
 }
 
@@ -64,7 +57,9 @@ void ScreenPlacement::fit()
 {
     QWindow* handle = window_->windowHandle();
     frame_ = handle ? handle->frameMargins() : QMargins();
-    const QRect frame = window_->geometry() + frame_;
+    // By the frame's position, which is the window's position until the platform has placed the
+    // client area inside the frame.
+    const QRect frame(window_->pos(), (window_->geometry() + frame_).size());
     QScreen* screen = QGuiApplication::screenAt(frame.center());
     if (!screen)
         screen = window_->screen();
@@ -73,9 +68,8 @@ void ScreenPlacement::fit()
     const QRect area = screen->availableGeometry();
     const QPoint delta(moveInto(frame.left(), frame.right(), area.left(), area.right()),
                        moveInto(frame.top(), frame.bottom(), area.top(), area.bottom()));
-    // By the client area, which means the same before and after the frame is known.
     if (!delta.isNull())
-        window_->setGeometry(window_->geometry().translated(delta));
+        window_->move(frame.topLeft() + delta);
 }
 
 } // namespace quorelle
