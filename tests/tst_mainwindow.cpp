@@ -102,6 +102,8 @@ private Q_SLOTS:
     void enterOnAnotherButtonPressesThatButton();
     void startLooksDefaultWhereEnterPressesIt_data();
     void startLooksDefaultWhereEnterPressesIt();
+    void windowGoesWhereverTheFocusIs_data();
+    void windowGoesWhereverTheFocusIs();
     void messageBoxesShowTheirTitlesWhole_data();
     void messageBoxesShowTheirTitlesWhole();
 
@@ -1019,6 +1021,33 @@ void MainWindowTest::startLooksDefaultWhereEnterPressesIt()
             QTest::keyClick(focus, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
     }
     QCOMPARE(visited, stops + QStringList{stops.first()});
+}
+
+void MainWindowTest::windowGoesWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("focus");
+
+    // The controls go one by one when the window does, each handing the focus on; the buttons
+    // after Start go last, when Start is gone already.
+    QTest::newRow("a number box") << u"Text1"_s;
+    QTest::newRow("Start") << u"cmdstart"_s;
+    QTest::newRow("Reset") << u"cmdreset"_s;
+    QTest::newRow("Print") << u"cmdprint"_s;
+}
+
+void MainWindowTest::windowGoesWhereverTheFocusIs()
+{
+    QFETCH(QString, focus);
+    TestWindow w;
+    QVERIFY(w.open());
+    auto* target = w->findChild<QWidget*>(focus);
+    target->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(target->hasFocus());
+    QCOMPARE(w.ui().cmdstart->isDefault(), focus == u"Text1"_s || focus == u"cmdstart"_s);
+
+    w->close();
+    w.window.reset();
+    QCOMPARE(QApplication::focusWidget(), nullptr);
 }
 
 void MainWindowTest::messageBoxesShowTheirTitlesWhole_data()

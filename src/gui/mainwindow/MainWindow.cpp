@@ -103,6 +103,8 @@ MainWindow::~MainWindow()
 {
     // The pacer, a child, outlives the texts it applies.
     pacer_->runEnded();
+    // The controls go after this, and the focus leaves each as it goes.
+    disconnect(startAsDefault_);
 }
 
 void MainWindow::connectBindings()
@@ -148,7 +150,7 @@ void MainWindow::connectBindings()
 
     // After Qt's own handling of the focus change, which takes the default frame from a button
     // that loses the focus.
-    connect(qApp, &QApplication::focusChanged, this, &MainWindow::showStartAsDefault);
+    startAsDefault_ = connect(qApp, &QApplication::focusChanged, this, &MainWindow::showStartAsDefault);
 }
 
 void MainWindow::showStartAsDefault()

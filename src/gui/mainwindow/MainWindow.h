@@ -136,6 +136,7 @@ private:
     // The budget whose count was last spoken.
     QString announcedBudget_;
     bool closing_ = false;
+    QMetaObject::Connection startAsDefault_;
 };
 
 } // namespace quorelle
