@@ -31,9 +31,11 @@ ScreenPlacement::ScreenPlacement(QWidget* window)
     : QObject(window)
     , window_(window)
 {
-    // At once, before the platform window exists, so that it is made where it stays: a move
-    // between its creation and its mapping can race with the window manager.
-    fit();
+    // A window the program places is moved at once, before the platform window exists, so that it
+    // is made where it stays: a move between its creation and its mapping can race with the window
+    // manager. One the platform places has no place of its own until it is shown.
+    if (window->testAttribute(Qt::WA_Moved))
+        fit();
     window->installEventFilter(this);
 }
 

@@ -8,17 +8,18 @@ class QWidget;
 namespace quorelle {
 
 // Keeps a top-level window, frame and all, on the available area of the screen it opens on: as
-// it is placed before it opens, and again when its frame becomes known or changes. A window that lies wholly
-// on the screen is never moved; one that does not is moved in as little as needed, and one larger than the
-// screen keeps its top left corner, where its title bar is, on the screen. Moves the user makes later are
-// left alone.
+// the program places it before it opens, and again when its frame becomes known or changes, which
+// under a window manager comes once the window manager has placed it. A window that lies wholly
+// on the screen is never moved; one that does not is moved in as little as needed, and one larger
+// than the screen keeps its top left corner, where its title bar is, on the screen. Moves the
+// user makes later are left alone.
 class ScreenPlacement : public QObject
 {
     Q_OBJECT
 
 public:
-    // Moves window, placed and sized, in where it needs to be, and watches it; it owns the
-    // placement.
+    // Takes window, placed and sized, in where it needs to be, and watches it; the window owns
+    // the placement.
     static void keepOnScreen(QWidget* window);
 
 protected:
