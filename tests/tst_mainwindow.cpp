@@ -1,4 +1,5 @@
 #include "gui/look/Twips.h"
+#include "gui/mainwindow/QtMessageBox.h"
 #include "gui/windows/AboutWindow.h"
 #include "gui/windows/CompanionWindows.h"
 #include "support/PostedMarker.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -97,6 +100,12 @@ private Q_SLOTS:
     void enterPressesStart_data();
     void enterPressesStart();
     void enterOnAnotherButtonPressesThatButton();
+    void startLooksDefaultWhereEnterPressesIt_data();
+    void startLooksDefaultWhereEnterPressesIt();
+    void windowGoesWhereverTheFocusIs_data();
+    void windowGoesWhereverTheFocusIs();
+    void messageBoxesShowTheirTitlesWhole_data();
+    void messageBoxesShowTheirTitlesWhole();
 
     void lockAndIncludeRowOperations();
     void generatedSelectionIsShownAndListed();
@@ -933,6 +942,203 @@ void MainWindowTest::enterOnAnotherButtonPressesThatButton()
     QCOMPARE(resets.count(), 1);
     QCOMPARE(prints.count(), 1);
     QCOMPARE(starts.count(), 0);
+}
+
+void MainWindowTest::startLooksDefaultWhereEnterPressesIt_data()
+{
+    QTest::addColumn<QString>("option"); // selected before the walk
+    QTest::addColumn<int>("key");        // Tab or Backtab
+    QTest::addColumn<QStringList>("stops");
+
+    // Every control that takes the focus in a random mode, where the include row is enabled.
+    const QStringList randomMode{u"Text1"_s,        u"Text2"_s,      u"Text3"_s,     u"Text4"_s,
+                                 u"Text5"_s,        u"Text6"_s,      u"cmdstart"_s,  u"optrnd"_s,
+                                 u"lstlottolist"_s, u"txtamount"_s,  u"cmdreset"_s,  u"txtrandtosets"_s,
+                                 u"cmdprint"_s,     u"chkinclude"_s, u"txtincll1"_s, u"txtincll2"_s,
+                                 u"txtincll3"_s,    u"txtincll4"_s,  u"txtincll5"_s, u"txtincll6"_s};
+    QStringList backwards{u"Text1"_s};
+    for (qsizetype i = randomMode.size() - 1; i > 0; --i)
+        backwards << randomMode[i];
+    const QStringList ownNumbers{u"Text1"_s,     u"Text2"_s,    u"Text3"_s,           u"Text4"_s,
+                                 u"Text5"_s,     u"Text6"_s,    u"cmdstart"_s,        u"lstlottolist"_s,
+                                 u"txtamount"_s, u"cmdreset"_s, u"optpickmyownnum"_s, u"txtrandtosets"_s,
+                                 u"cmdprint"_s};
+
+    QTest::newRow("Tab in a random mode") << u"optrnd"_s << int(Qt::Key_Tab) << randomMode;
+    QTest::newRow("Backtab in a random mode") << u"optrnd"_s << int(Qt::Key_Backtab) << backwards;
+    QTest::newRow("Tab in the own-numbers mode") << u"optpickmyownnum"_s << int(Qt::Key_Tab) << ownNumbers;
+}
+
+void MainWindowTest::startLooksDefaultWhereEnterPressesIt()
+{
+    QFETCH(QString, option);
+    QFETCH(int, key);
+    QFETCH(QStringList, stops);
+    TestWindow w;
+    QVERIFY(w.open());
+    const MainWindowUi& ui = w.ui();
+    QTest::mouseClick(w->findChild<QRadioButton*>(option), Qt::LeftButton);
+    ui.numberBoxes[L1]->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(ui.numberBoxes[L1]->hasFocus());
+
+    // How the style draws Start without the focus, with the default frame and without.
+    QPushButton* start = ui.cmdstart;
+    QVERIFY(start->isDefault());
+    const QImage defaultLook = start->grab().toImage();
+    start->setDefault(false);
+    const QImage plainLook = start->grab().toImage();
+    start->setDefault(true);
+    QVERIFY(defaultLook != plainLook);
+
+    QSignalSpy starts(start, &QPushButton::clicked);
+    QSignalSpy resets(ui.cmdreset, &QPushButton::clicked);
+    QSignalSpy prints(ui.cmdprint, &QPushButton::clicked);
+    std::map<QWidget*, QSignalSpy*> ownEnter{{ui.cmdreset, &resets}, {ui.cmdprint, &prints}};
+
+    // Once round the window and back to the first box, Enter pressed at every stop.
+    QStringList visited;
+    for (qsizetype step = 0; step <= stops.size(); ++step) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        visited << focus->objectName();
+        const bool anotherButton = ownEnter.count(focus) > 0;
+        QVERIFY2(start->isDefault() == !anotherButton, qPrintable(focus->objectName()));
+        if (focus != start)
+            QVERIFY2(start->grab().toImage() == (anotherButton ? plainLook : defaultLook),
+                     qPrintable(focus->objectName()));
+
+        const qsizetype startsBefore = starts.count();
+        const qsizetype ownBefore = anotherButton ? ownEnter[focus]->count() : 0;
+        QTest::keyClick(focus, Qt::Key_Return);
+        if (anotherButton) {
+            QCOMPARE(starts.count(), startsBefore);
+            QCOMPARE(ownEnter[focus]->count(), ownBefore + 1);
+        } else {
+            QCOMPARE(starts.count(), startsBefore + 1);
+        }
+        QCOMPARE(QApplication::focusWidget(), focus);
+        if (step < stops.size())
+            QTest::keyClick(focus, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QCOMPARE(visited, stops + QStringList{stops.first()});
+}
+
+void MainWindowTest::windowGoesWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("focus");
+
+    // The controls go one by one when the window does, each handing the focus on; the buttons
+    // after Start go last, when Start is gone already.
+    QTest::newRow("a number box") << u"Text1"_s;
+    QTest::newRow("Start") << u"cmdstart"_s;
+    QTest::newRow("Reset") << u"cmdreset"_s;
+    QTest::newRow("Print") << u"cmdprint"_s;
+}
+
+void MainWindowTest::windowGoesWhereverTheFocusIs()
+{
+    QFETCH(QString, focus);
+    TestWindow w;
+    QVERIFY(w.open());
+    auto* target = w->findChild<QWidget*>(focus);
+    target->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(target->hasFocus());
+    QCOMPARE(w.ui().cmdstart->isDefault(), focus == u"Text1"_s || focus == u"cmdstart"_s);
+
+    w->close();
+    w.window.reset();
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+}
+
+void MainWindowTest::messageBoxesShowTheirTitlesWhole_data()
+{
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    // Every box the program shows: the Start command's, the budget's and the amount's, and
+    // printing's.
+    struct Box
+    {
+        const char* row;
+        bool error;
+        QString title;
+        QString text;
+    };
+    const Box boxes[] = {
+        {"zero in a number box", true, u"Value not allowed"_s, u"Lotto do not except 0 values."_s},
+        {"number above 49", true, u"Value not allowed"_s, u"Lotto do not except numbers higher than 49."_s},
+        {"number not whole", true, u"Value not allowed"_s,
+         u"Lotto only accepts whole numbers from 1 to 49."_s},
+        {"a number twice", true, u"Double Selection"_s, u"You selected two of the same numbers, reselect."_s},
+        {"counter at its limit", false, u"Maximum"_s, u"999 is the maximum selection."_s},
+        {"list full", false, u"Maximum"_s, u"1000 is the maximum selection."_s},
+        {"run finished", false, u"Finished Selection"_s, u"Lotto sellected 10 sets for you."_s},
+        {"SPOT-ON finished", false, u"Finished Selection"_s,
+         u"Lotto sellected 49 sets with level one SPOT-ON for you."_s},
+        {"budget too high", true, u"Maximum Allowed"_s, u"R2000,000 is the maximum."_s},
+        {"budget empty", true, u"Not a valid number"_s, u"You must enter a value."_s},
+        {"amount too high", true, u"Maximum Selections"_s, u"2,000,000 is the maximum selections"_s},
+        {"amount too low", true, u"Minimum Selections"_s, u"-2,147,483,648 is the minimum selections"_s},
+        {"nothing to print", true, u"No Print Work"_s, u"Their is no selections to print."_s},
+        {"print still running", true, u"Print Busy"_s,
+         u"The list is still being sent to the printer, so it was not sent again. Print again once that "
+         "has finished."_s},
+        {"no printer", true, u"No Printer"_s, u"There is no default printer."_s},
+        {"printer refused", true, u"Print Error"_s,
+         u"The list was not printed: the print system refused the job for the printer \"recorder\": "
+         "Scripted refusal."_s},
+        {"print system silent", true, u"Print Error"_s,
+         u"The list was not printed: the print system did not answer in time. Check that it is running, "
+         "then print again."_s},
+        {"print failed", true, u"Print Error"_s, u"The selections could not be printed."_s},
+    };
+    for (const Box& box : boxes)
+        QTest::newRow(box.row) << box.error << box.title << box.text;
+}
+
+void MainWindowTest::messageBoxesShowTheirTitlesWhole()
+{
+    QFETCH(bool, error);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    TestWindow w;
+    QVERIFY(w.open());
+
+    QString shownTitle;
+    QString shownText;
+    int width = 0;
+    QTimer::singleShot(0, qApp, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shownTitle = box->windowTitle();
+            shownText = box->text();
+            width = box->width();
+            box->accept();
+        }
+    });
+    if (QGuiApplication::platformName() == u"offscreen"_s)
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+    QtMessageBox(w.window.get())
+        .showMessage(error ? MessageIcon::Error : MessageIcon::Information, title.toStdString(),
+                     text.toStdString());
+    QCOMPARE(shownTitle, title);
+    QCOMPARE(shownText, text);
+
+    // A window manager draws the title in its own font, commonly bold, beside the window's icon
+    // or centred, with up to three buttons (minimise, maximise, close) on the other side, each a
+    // square about as tall as the font with a few pixels above and below. A centred title needs
+    // the room of the wider side on both. Neither a platform's title-bar font nor the
+    // application's is taken to be smaller than the one the window manager uses.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    if (QFontMetrics(QApplication::font()).height() > QFontMetrics(font).height())
+        font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int needed = metrics.horizontalAdvance(title) + 2 * 3 * (metrics.height() + 6);
+    QVERIFY2(width >= needed, qPrintable(u"%1 px wide, %2 px needed"_s.arg(width).arg(needed)));
+    QVERIFY(width <= w->screen()->availableGeometry().width());
+    // And the width the box asks for itself.
+    QVERIFY(width >= QtMessageBox::widthForTitle(title));
 }
 
 void MainWindowTest::lockAndIncludeRowOperations()

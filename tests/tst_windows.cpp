@@ -16,8 +16,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace quorelle;
@@ -75,6 +78,23 @@ QString shownCaption(QMenu* menu, QAction* item)
     return menuInterface->child(index)->text(QAccessible::Name);
 }
 
+// The window's frame: its client area with the border and title bar around it.
+QRect frameOf(const QWidget* window)
+{
+    return window->geometry() + window->windowHandle()->frameMargins();
+}
+
+// Where a frame placed at frame comes to lie when it is moved into area as little as needed,
+// its top left corner kept on it where it is larger.
+QRect movedInto(QRect frame, const QRect& area)
+{
+    frame.moveRight(std::min(frame.right(), area.right()));
+    frame.moveBottom(std::min(frame.bottom(), area.bottom()));
+    frame.moveLeft(std::max(frame.left(), area.left()));
+    frame.moveTop(std::max(frame.top(), area.top()));
+    return frame;
+}
+
 bool includeRowCleared(const TestWindow& w)
 {
     return !w.ui().chkinclude->isChecked() && !w.ui().chkinclude->isEnabled() &&
@@ -104,6 +124,8 @@ private Q_SLOTS:
     void returningFromAWindowRunsActivation_data();
     void returningFromAWindowRunsActivation();
     void mainWindowStaysUsable();
+    void windowsOpenWhollyOnTheScreen_data();
+    void windowsOpenWhollyOnTheScreen();
     void contactLinksHandTheirCaptions();
     void literalMenuCaptionShowsEveryCharacter_data();
     void literalMenuCaptionShowsEveryCharacter();
@@ -394,6 +416,53 @@ void WindowsTest::mainWindowStaysUsable()
     QVERIFY(help->isVisible() && about->isVisible());
     help->close();
     about->close();
+}
+
+void WindowsTest::windowsOpenWhollyOnTheScreen_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QRect>("designed"); // the window's place; none where the platform places it
+
+    QTest::newRow("the main window") << u"quorelle"_s << QRect();
+    QTest::newRow("About") << u"frmabout"_s << twipsRect(2385, 2370, 7380, 4245);
+    QTest::newRow("Help") << u"frmhelp"_s << twipsRect(2505, 1335, 7095, 6045);
+}
+
+void WindowsTest::windowsOpenWhollyOnTheScreen()
+{
+    QFETCH(QString, window);
+    QFETCH(QRect, designed);
+    TestWindow w;
+    QVERIFY(w.open());
+    QWidget* shown = w.window.get();
+    if (window == u"frmabout"_s)
+        shown = openAbout(w);
+    else if (window == u"frmhelp"_s)
+        shown = openHelp(w);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QCOMPARE(shown->objectName(), window);
+
+    // Frame and all, on the screen it opened on; a window manager adds its frame after mapping.
+    const QRect area = shown->screen()->availableGeometry();
+    QTRY_VERIFY2(area.contains(frameOf(shown)),
+                 qPrintable(u"frame %1,%2 %3x%4 on %5x%6"_s.arg(frameOf(shown).x())
+                                .arg(frameOf(shown).y())
+                                .arg(frameOf(shown).width())
+                                .arg(frameOf(shown).height())
+                                .arg(area.width())
+                                .arg(area.height())));
+    if (designed.isValid()) {
+        // Moved from its designed place, where the frame's top left corner goes, as little as
+        // needed, and not at all where it fits.
+        const QRect designedFrame(designed.topLeft(),
+                                  (designed + shown->windowHandle()->frameMargins()).size());
+        QTRY_COMPARE(frameOf(shown), movedInto(designedFrame, area));
+        // Run on a screen too small for the designed places, the moves above were needed.
+        if (qEnvironmentVariableIsSet("QUORELLE_SMALL_SCREEN"))
+            QVERIFY(!area.contains(designedFrame));
+        shown->close();
+    }
+    w->close();
 }
 
 void WindowsTest::contactLinksHandTheirCaptions()

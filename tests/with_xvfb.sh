@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # with_xvfb.sh [--window-manager] COMMAND...: runs COMMAND on the xcb platform against a private
 # Xvfb server, which picks its own free display, and with --window-manager under openbox there.
-# Exits 77 (skipped) where Xvfb, or the window manager asked for, is not installed.
+# QUORELLE_XVFB_SCREEN sets the screen (1024x768x24 unless it is set). Exits 77 (skipped) where
+# Xvfb, or the window manager asked for, is not installed.
 set -u
 
 if ! command -v Xvfb >/dev/null; then
@@ -20,7 +21,7 @@ fi
 work=$(mktemp -d)
 trap 'kill ${wm:-} "${xvfb:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -nolisten tcp -screen 0 "${QUORELLE_XVFB_SCREEN:-1024x768x24}" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break

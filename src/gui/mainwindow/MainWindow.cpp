@@ -16,6 +16,7 @@
 #include "gui/text/QtText.h"
 #include "gui/windows/ActivationTracker.h"
 #include "gui/windows/CompanionWindows.h"
+#include "gui/windows/ScreenPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -77,6 +79,9 @@ MainWindow::MainWindow(MainWindowServices services)
     OptionAccessible::install();
     LineEditAccessible::install();
     ui_.setupUi(this);
+    // The platform or the window manager places it; where that leaves it partly off the screen,
+    // it is moved in.
+    ScreenPlacement::keepOnScreen(this);
     activation_ = new ActivationTracker(this);
     keysInBoxes_ = new MessageKeyTracker(this);
     announcer_ = new Announcer(this);
@@ -98,6 +103,8 @@ MainWindow::~MainWindow()
 {
     // The pacer, a child, outlives the texts it applies.
     pacer_->runEnded();
+    // The controls go after this, and the focus leaves each as it goes.
+    disconnect(startAsDefault_);
 }
 
 void MainWindow::connectBindings()
@@ -140,6 +147,21 @@ void MainWindow::connectBindings()
         box->installEventFilter(this);
     ui_.txtamount->installEventFilter(this);
     ui_.txtrandtosets->installEventFilter(this);
+
+    // After Qt's own handling of the focus change, which takes the default frame from a button
+    // that loses the focus.
+    startAsDefault_ = connect(qApp, &QApplication::focusChanged, this, &MainWindow::showStartAsDefault);
+}
+
+void MainWindow::showStartAsDefault()
+{
+    // Start looks like the default button wherever Enter presses it: on every control but another
+    // button, which takes its own Enter and shows the frame itself, and the menu bar, which opens
+    // its menu. Outside a dialog Qt never gives the frame back to a button that lost it.
+    QWidget* focus = focusWidget();
+    const bool takesEnter =
+        focus != ui_.cmdstart && (qobject_cast<QPushButton*>(focus) || qobject_cast<QMenuBar*>(focus));
+    ui_.cmdstart->setDefault(!takesEnter);
 }
 
 void MainWindow::addCompanionWindow(QWidget* window)

@@ -107,6 +107,7 @@ protected:
 
 private:
     void connectBindings();
+    void showStartAsDefault();
     void runActivationSequence();
     void print();
     void budgetKeyReleased(const QKeyEvent* key);
@@ -135,6 +136,7 @@ private:
     // The budget whose count was last spoken.
     QString announcedBudget_;
     bool closing_ = false;
+    QMetaObject::Connection startAsDefault_;
 };
 
 } // namespace quorelle

@@ -6,6 +6,7 @@
 #include "gui/look/DesignFont.h"
 #include "gui/look/Twips.h"
 #include "gui/text/QtText.h"
+#include "gui/windows/ScreenPlacement.h"
 #include "numbers/WindowTexts.h"
 
 #include <QCloseEvent>
@@ -65,6 +66,7 @@ AboutWindow::AboutWindow()
     const QRect designed = twipsRect(2385, 2370, 7380, 4245);
     move(designed.topLeft());
     setFixedSize(designed.size()); // before the window exists, so no platform is asked to resize
+    ScreenPlacement::keepOnScreen(this);
 
     auto* frame = new QFrame(this);
     frame->setObjectName(u"frame"_s);

@@ -6,6 +6,7 @@
 #include "gui/look/DesignFont.h"
 #include "gui/look/Twips.h"
 #include "gui/text/QtText.h"
+#include "gui/windows/ScreenPlacement.h"
 #include "numbers/WindowTexts.h"
 
 #include <QCloseEvent>
@@ -28,6 +29,7 @@ HelpWindow::HelpWindow()
     const QRect designed = twipsRect(2505, 1335, 7095, 6045);
     move(designed.topLeft());
     resize(designed.size());
+    ScreenPlacement::keepOnScreen(this);
     QPalette blue = palette();
     blue.setColor(QPalette::Window, QColor(0, 0, 255));
     setPalette(blue);
