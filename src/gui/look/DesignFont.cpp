@@ -10,7 +10,9 @@ namespace quorelle {
 namespace {
 
 // Only the families that are installed: asking for missing ones makes every font request look
-// for substitutes, which costs more at start-up than all the rest of the window.
+// for substitutes, which costs more at start-up than all the rest of the window. A family counts
+// only in a face that scales: a bitmap face of the same name (Windows' own "MS Sans Serif") has a
+// few fixed pixel sizes, draws the design's sizes small and cuts its captions.
 QStringList installed(const QStringList& families)
 {
     // Each family looked up by its own name in the font database: neither a list of every
@@ -18,7 +20,7 @@ QStringList installed(const QStringList& families)
     // ask for).
     QStringList found;
     for (const QString& family : families) {
-        if (!QFontDatabase::writingSystems(family).isEmpty())
+        if (!QFontDatabase::writingSystems(family).isEmpty() && QFontDatabase::isSmoothlyScalable(family))
             found << family;
     }
     return found;
