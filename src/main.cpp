@@ -1,7 +1,6 @@
 #include "BuildInfo.h"
 #include "gui/app/ApplicationEnd.h"
 #include "gui/look/Artwork.h"
-#include "gui/look/CarriedFonts.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/printing/DefaultPrinter.h"
 
@@ -16,7 +15,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QString::fromUtf16(quorelle::build::version));
     QGuiApplication::setDesktopFileName(u"org.example.Quorelle"_s);
     QApplication::setWindowIcon(quorelle::programIcon());
-    quorelle::useCarriedFonts(); // before any window asks for a font
 
     int exitCode = 0;
     {

@@ -14,13 +14,28 @@ using namespace Qt::StringLiterals;
 
 namespace quorelle {
 
-void useCarriedFonts()
+void loadCarriedFonts()
 {
 #ifdef Q_OS_WIN
     // Windows may lack a scalable face of the design's measures and the sans-serif its own dialog
     // font names; the package brings both.
-    loadFontsFrom(QCoreApplication::applicationDirPath() + u"/fonts"_s);
-    replaceUnusableFaces();
+    static const bool loaded = [] {
+        loadFontsFrom(QCoreApplication::applicationDirPath() + u"/fonts"_s);
+        return true;
+    }();
+    Q_UNUSED(loaded)
+#endif
+}
+
+void useCarriedFonts()
+{
+#ifdef Q_OS_WIN
+    static const bool used = [] {
+        loadCarriedFonts();
+        replaceUnusableFaces();
+        return true;
+    }();
+    Q_UNUSED(used)
 #endif
 }
 

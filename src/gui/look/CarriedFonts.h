@@ -5,9 +5,11 @@
 
 namespace quorelle {
 
-// The fonts a Windows package carries in a "fonts" folder beside the program: loaded at start,
-// before any window asks for a font, and the application's faces kept scalable and sans-serif.
-// Elsewhere the system's own fonts are used as they are, and nothing is done.
+// The fonts a Windows package carries in a "fonts" folder beside the program: loaded before the
+// design's fonts are first looked up, and the application's faces kept scalable and sans-serif.
+// Elsewhere the system's own fonts are used as they are, and nothing is done. Each runs once; the
+// main window, the program's start-up object, asks for both before it builds its controls.
+void loadCarriedFonts();
 void useCarriedFonts();
 
 // Loads every font file of the folder into the application; a missing folder loads nothing.

@@ -1,5 +1,7 @@
 #include "gui/look/DesignFont.h"
 
+#include "gui/look/CarriedFonts.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -18,6 +20,7 @@ QStringList installed(const QStringList& families)
     // Each family looked up by its own name in the font database: neither a list of every
     // installed family nor the platform's aliases for the name (as QFontDatabase::hasFamily would
     // ask for).
+    loadCarriedFonts();
     QStringList found;
     for (const QString& family : families) {
         if (!QFontDatabase::writingSystems(family).isEmpty() && QFontDatabase::isSmoothlyScalable(family))
