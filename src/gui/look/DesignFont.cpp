@@ -17,10 +17,11 @@ namespace {
 // few fixed pixel sizes, draws the design's sizes small and cuts its captions.
 QStringList installed(const QStringList& families)
 {
+    // Fonts the program brings count as installed.
+    loadCarriedFonts();
     // Each family looked up by its own name in the font database: neither a list of every
     // installed family nor the platform's aliases for the name (as QFontDatabase::hasFamily would
     // ask for).
-    loadCarriedFonts();
     QStringList found;
     for (const QString& family : families) {
         if (!QFontDatabase::writingSystems(family).isEmpty() && QFontDatabase::isSmoothlyScalable(family))
