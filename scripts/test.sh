@@ -3,7 +3,7 @@
 # Release build with Debian's hardening flags and in one with AddressSanitizer and
 # UndefinedBehaviorSanitizer (leak checking on); a clang Release build; each fuzz target for a
 # short fixed time, each benchmark once, and the plain logic's tests built for Windows and run
-# under wine. Ends with "summary: N passed, N failed, N skipped", also when something fails, and
+# under wine, and the Windows installer installed, started and uninstalled there. Ends with "summary: N passed, N failed, N skipped", also when something fails, and
 # exits non-zero then.
 #
 # Under CI (CI=true) it also runs the tests that change the machine (ctest label "system"):
@@ -118,9 +118,21 @@ stage "The test suite under AddressSanitizer and UndefinedBehaviorSanitizer (wit
 build asan && suite asan
 
 stage "The plain logic and its tests built for Windows, run under wine"
-build windows && suite windows
+windows_built=no
+build windows && windows_built=yes && suite windows
 # The wine server would linger a few seconds after the last test; stop it now.
 WINEPREFIX="$root/build-windows/wine-prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
+
+if [ $windows_built = yes ]; then
+    stage "The Windows installer installs, starts the program and uninstalls under wine"
+    install_status=0
+    bash tests/check_windows_install.sh build-windows || install_status=$?
+    case $install_status in
+        0) passed=$((passed + 1)) ;;
+        77) skipped=$((skipped + 1)) ;;
+        *) step_failed "tests/check_windows_install.sh build-windows" ;;
+    esac
+fi
 
 stage "Fuzz targets, ${QUORELLE_FUZZ_SECONDS:=20} s each"
 if build fuzz; then

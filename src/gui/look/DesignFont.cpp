@@ -1,5 +1,7 @@
 #include "gui/look/DesignFont.h"
 
+#include "gui/look/CarriedFonts.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -10,15 +12,19 @@ namespace quorelle {
 namespace {
 
 // Only the families that are installed: asking for missing ones makes every font request look
-// for substitutes, which costs more at start-up than all the rest of the window.
+// for substitutes, which costs more at start-up than all the rest of the window. A family counts
+// only in a face that scales: a bitmap face of the same name (Windows' own "MS Sans Serif") has a
+// few fixed pixel sizes, draws the design's sizes small and cuts its captions.
 QStringList installed(const QStringList& families)
 {
+    // Fonts the program brings count as installed.
+    loadCarriedFonts();
     // Each family looked up by its own name in the font database: neither a list of every
     // installed family nor the platform's aliases for the name (as QFontDatabase::hasFamily would
     // ask for).
     QStringList found;
     for (const QString& family : families) {
-        if (!QFontDatabase::writingSystems(family).isEmpty())
+        if (!QFontDatabase::writingSystems(family).isEmpty() && QFontDatabase::isSmoothlyScalable(family))
             found << family;
     }
     return found;

@@ -5,7 +5,7 @@
 namespace quorelle {
 
 // The windows' design font, "MS Sans Serif", or a font of its measures, or the platform's
-// sans-serif where neither is installed.
+// sans-serif where neither is installed; only faces that scale.
 QFont designFont(qreal points, bool bold = false, bool underline = false);
 
 // "Arial", or a font of its measures, or the platform's sans-serif.

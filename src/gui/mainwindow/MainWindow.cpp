@@ -6,6 +6,7 @@
 #include "gui/accessibility/Announcer.h"
 #include "gui/accessibility/LineEditAccessible.h"
 #include "gui/accessibility/OptionAccessible.h"
+#include "gui/look/CarriedFonts.h"
 #include "gui/look/Twips.h"
 #include "gui/mainwindow/HeldTexts.h"
 #include "gui/mainwindow/MessageKeyTracker.h"
@@ -78,6 +79,7 @@ MainWindow::MainWindow(MainWindowServices services)
         services_.messages = std::make_unique<QtMessageBox>(this);
     OptionAccessible::install();
     LineEditAccessible::install();
+    useCarriedFonts();
     ui_.setupUi(this);
     // The platform or the window manager places it; where that leaves it partly off the screen,
     // it is moved in.
