@@ -229,6 +229,12 @@ if [ "${ORCA_WALK:-}" = whole ]; then
     done
     press type:5
     check "L1 typed" && show
+    # About from a text box: nothing of the main window follows its text.
+    press alt+h Up Return
+    check "About from L1" "About Quorelle dialog" "OK push button." && show
+    absent "About from L1" "selected"
+    press Return
+    check "About closed, back in L1" "L1 text." "5 selected." && show
     press Return
     check "own numbers by Enter" "001." "05-12-23-34-45-49." "R2.50." && show
     # SPOT-ON: L1, then Print and the budget, back to the options.

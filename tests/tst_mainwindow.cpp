@@ -95,6 +95,8 @@ private Q_SLOTS:
 
     void clickOrFocusSelectsTheText_data();
     void clickOrFocusSelectsTheText();
+    void focusBackFromTheMenusLeavesTheSelection_data();
+    void focusBackFromTheMenusLeavesTheSelection();
     void middleClickPastesTheOutsideSelection_data();
     void middleClickPastesTheOutsideSelection();
     void enterPressesStart_data();
@@ -849,6 +851,36 @@ void MainWindowTest::clickOrFocusSelectsTheText()
         QVERIFY(postedEventsHandled()); // any selection keys the focus posted have arrived
         QCOMPARE(box->selectedText(), QString());
     }
+}
+
+void MainWindowTest::focusBackFromTheMenusLeavesTheSelection_data()
+{
+    QTest::addColumn<Qt::FocusReason>("reason");
+
+    // How Qt hands the focus back as a menu closes, and as the menu bar lets go of the keyboard.
+    QTest::newRow("from a menu") << Qt::PopupFocusReason;
+    QTest::newRow("from the menu bar") << Qt::MenuBarFocusReason;
+}
+
+// The user typed into the box, opened a menu from it and closed it: what they typed is not
+// selected behind their back.
+void MainWindowTest::focusBackFromTheMenusLeavesTheSelection()
+{
+    QFETCH(Qt::FocusReason, reason);
+    TestWindow w;
+    QVERIFY(w.open());
+    QLineEdit* box = w.ui().numberBoxes[L1];
+    QTRY_VERIFY(box->hasFocus());
+    QTRY_COMPARE(box->selectedText(), u"00"_s);
+    QTest::keyClicks(box, u"5"_s);
+    QCOMPARE(box->selectedText(), QString());
+
+    w->menuBar()->setFocus(reason);
+    box->setFocus(reason);
+    QVERIFY(box->hasFocus());
+    QVERIFY(postedEventsHandled());
+    QCOMPARE(box->text(), u"5"_s);
+    QCOMPARE(box->selectedText(), QString());
 }
 
 void MainWindowTest::middleClickPastesTheOutsideSelection_data()

@@ -432,13 +432,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() == Qt::LeftButton && box->rect().contains(mouse->position().toPoint()))
             SelectFieldText();
     } else if (event->type() == QEvent::FocusIn && watched != ui_.txtrandtosets) {
-        // A menu closing hands the focus back; the user did not move it. The focus that another
+        // A menu or the menu bar closing hands the focus back; the user did not move it (and a
+        // screen reader would read the selection over the window the menu opened). The focus that another
         // mouse button gives selects nothing: a middle click pastes X11's selection, which a
         // selection of the box's own text would replace before the button goes up.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool otherButton =
             reason == Qt::MouseFocusReason && !(QGuiApplication::mouseButtons() & Qt::LeftButton);
-        if (reason != Qt::PopupFocusReason && !otherButton)
+        if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason && !otherButton)
             SelectFieldText();
     } else if (event->type() == QEvent::KeyRelease && watched == ui_.txtrandtosets) {
         budgetKeyReleased(static_cast<const QKeyEvent*>(event));
