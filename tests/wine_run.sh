@@ -7,7 +7,8 @@
 # QT_*, so every QT_* variable here is handed on that way. --qtest: a Qt Test program, whose
 # redirected output can come out empty under wine: its log goes to a file, printed after it ends.
 # With QUORELLE_WINE_XVFB=1, on Qt's windows platform, through wine's windows on a private Xvfb
-# server (tests/with_xvfb.sh).
+# server (tests/with_xvfb.sh); WINEPREFIX must then be a prefix of its own, as wine binds a prefix's
+# windows to the display of its first program.
 set -u
 
 qtest=no
@@ -24,7 +25,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 if [ "${QUORELLE_WINE_XVFB:-}" = 1 ]; then
     arguments=()
     [ $qtest = yes ] && arguments+=(--qtest)
-    QUORELLE_WINE_XVFB=0 exec bash "$here/with_xvfb.sh" --platform windows \
+    QUORELLE_WINE_XVFB=running exec bash "$here/with_xvfb.sh" --platform windows \
         bash "$here/wine_run.sh" "${arguments[@]}" "$wine" "$dll_folders" -- "$@"
 fi
 
@@ -51,12 +52,20 @@ if [ -n "${QT_QPA_FONTDIR:-}" ]; then
     export WINEQT_QPA_FONTDIR
 fi
 
-if [ $qtest = no ]; then
-    exec "$wine" "$@"
-fi
+# The output goes to a file, printed at the end: the wine server that the program may start (and
+# which outlives it) would otherwise hold CTest's pipe open, and CTest would wait for it.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
-"$wine" "$1" -o "$(windows_path "$work/log.txt"),txt" "${@:2}" || status=$?
-cat "$work/log.txt" 2>/dev/null
+if [ $qtest = yes ]; then
+    "$wine" "$1" -o "$(windows_path "$work/log.txt"),txt" "${@:2}" </dev/null >"$work/output" 2>&1 || status=$?
+    cat "$work/log.txt" 2>/dev/null
+else
+    "$wine" "$@" </dev/null >"$work/output" 2>&1 || status=$?
+fi
+cat "$work/output"
+# A prefix of its own, which is bound to this display: its server ends with the display.
+if [ "${QUORELLE_WINE_XVFB:-}" = running ]; then
+    "$(dirname "$wine")/wineserver" -k 2>/dev/null || wineserver -k 2>/dev/null || true
+fi
 exit $status
