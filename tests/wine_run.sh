@@ -29,6 +29,12 @@ if [ "${QUORELLE_WINE_XVFB:-}" = 1 ]; then
         bash "$here/wine_run.sh" "${arguments[@]}" "$wine" "$dll_folders" -- "$@"
 fi
 
+# Elsewhere no display: the shared prefix stays bound to none, and no wine window shows on the
+# desktop the tests were started from.
+if [ "${QUORELLE_WINE_XVFB:-}" != running ]; then
+    unset DISPLAY WAYLAND_DISPLAY
+fi
+
 # A Unix path as the same file seen from Windows, through wine's Z: drive.
 windows_path() {
     printf 'Z:%s' "${1//\//\\}"
