@@ -5,7 +5,7 @@
 # It lives in a cache folder outside the tree, ${XDG_CACHE_HOME:-~/.cache}/quorelle/, and is made
 # once: unpacked from a prebuilt archive where one is at hand beside the project
 # (../shared/toolchains/qt-windows/, checked against its known sha256 first), otherwise built from
-# Debian's qt6-base source package (needs root or sudo for apt-get; about 5 min on 10 cores, 25 on
+# Debian's qt6-base source package (needs root or sudo for apt-get; about 5 min on 10 cores, 20-25 on
 # 2). Only the prefix goes to standard output; what it does goes to standard error.
 set -euo pipefail
 
