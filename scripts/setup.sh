@@ -23,8 +23,9 @@ if [ "${1:-}" = "--for-tests" ]; then
     # The validators of the installed desktop entry and metadata, what builds the package (and
     # gives Debian's build flags), and the checker of the package.
     packages+=(desktop-file-utils appstream dpkg-dev lintian)
-    # The Windows cross-build of the plain logic: the mingw-w64 compiler, GoogleTest's sources to
-    # build for it, and wine to run its tests; NSIS, which makes the Windows installer.
+    # The Windows cross-build of the program (against the Qt for Windows of scripts/qt-windows.sh):
+    # the mingw-w64 compiler, GoogleTest's sources to build for it, and wine to run its tests;
+    # NSIS, which makes the Windows installer.
     packages+=(g++-mingw-w64-x86-64 googletest wine64 nsis)
 fi
 

@@ -2,8 +2,9 @@
 # test.sh: installs what is missing, builds, and runs every test: the suite; the suite again in a
 # Release build with Debian's hardening flags and in one with AddressSanitizer and
 # UndefinedBehaviorSanitizer (leak checking on); a clang Release build; each fuzz target for a
-# short fixed time, each benchmark once, and the plain logic's tests built for Windows and run
-# under wine, and the Windows installer installed, started and uninstalled there. Ends with "summary: N passed, N failed, N skipped", also when something fails, and
+# short fixed time, each benchmark once, and the program and its tests built for Windows and run
+# under wine, and the Windows installer installed, started and uninstalled there. Ends with
+# "summary: N passed, N failed, N skipped", also when something fails, and
 # exits non-zero then.
 #
 # Under CI (CI=true) it also runs the tests that change the machine (ctest label "system"):
@@ -117,9 +118,15 @@ build clang || true
 stage "The test suite under AddressSanitizer and UndefinedBehaviorSanitizer (without the stress test)"
 build asan && suite asan
 
-stage "The plain logic and its tests built for Windows, run under wine"
+stage "The program and its tests built for Windows, run under wine"
+# Qt for Windows, from the cache outside the tree (made there once; see scripts/qt-windows.sh).
 windows_built=no
-build windows && windows_built=yes && suite windows
+if QUORELLE_QT_WINDOWS=$("$root/scripts/qt-windows.sh"); then
+    export QUORELLE_QT_WINDOWS
+    build windows && windows_built=yes && suite windows
+else
+    step_failed "scripts/qt-windows.sh found no Qt for Windows and could not build one"
+fi
 # The wine server would linger a few seconds after the last test; stop it now.
 WINEPREFIX="$root/build-windows/wine-prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
 

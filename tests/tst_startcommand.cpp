@@ -3,10 +3,12 @@
 #include "support/Runs.h"
 #include "support/SelectionChecks.h"
 #include "support/TestWindow.h"
+#include "support/Wine.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -488,6 +490,9 @@ void StartCommandTest::finishedRunIsOnScreenBeforeItsClosingMessage_data()
 void StartCommandTest::finishedRunIsOnScreenBeforeItsClosingMessage()
 {
     QFETCH(QString, option);
+    if (QGuiApplication::platformName() == u"windows"_s && runsUnderWine())
+        QSKIP("Under wine a line edit's themed frame has a white inner edge on the screen and none in the "
+              "widget's own picture, so the two copies of every number box differ however current they are");
     TestWindow w;
     QVERIFY(w.open());
     choose(w->findChild<QRadioButton*>(option));

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# with_xvfb.sh [--window-manager] COMMAND...: runs COMMAND on the xcb platform against a private
-# Xvfb server, which picks its own free display, and with --window-manager under openbox there.
-# QUORELLE_XVFB_SCREEN sets the screen (1024x768x24 unless it is set). Exits 77 (skipped) where
-# Xvfb, or the window manager asked for, is not installed.
+# with_xvfb.sh [--window-manager] [--platform NAME] COMMAND...: runs COMMAND on the xcb platform (or
+# Qt's platform NAME) against a private Xvfb server, which picks its own free display, and with
+# --window-manager under openbox there. QUORELLE_XVFB_SCREEN sets the screen (1024x768x24 unless it
+# is set). Exits 77 (skipped) where Xvfb, or the window manager asked for, is not installed.
 set -u
 
 if ! command -v Xvfb >/dev/null; then
@@ -10,14 +10,24 @@ if ! command -v Xvfb >/dev/null; then
     exit 77
 fi
 manager=no
-if [ "${1:-}" = --window-manager ]; then
-    manager=yes
-    shift
-    if ! command -v openbox >/dev/null; then
-        echo "openbox is not installed: skipped"
-        exit 77
-    fi
-fi
+platform=xcb
+while true; do
+    case ${1:-} in
+    --window-manager)
+        manager=yes
+        shift
+        if ! command -v openbox >/dev/null; then
+            echo "openbox is not installed: skipped"
+            exit 77
+        fi
+        ;;
+    --platform)
+        platform=$2
+        shift 2
+        ;;
+    *) break ;;
+    esac
+done
 work=$(mktemp -d)
 trap 'kill ${wm:-} "${xvfb:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 
@@ -43,4 +53,4 @@ if [ $manager = yes ]; then
         sleep 0.1
     done
 fi
-QUORELLE_XVFB=1 QT_QPA_PLATFORM=xcb "$@"
+QUORELLE_XVFB=1 QT_QPA_PLATFORM=$platform "$@"

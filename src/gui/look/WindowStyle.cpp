@@ -22,6 +22,29 @@ bool isItemView(const QWidget* widget)
            (widget && qobject_cast<const QAbstractItemView*>(widget->parentWidget()));
 }
 
+// A button that shows only a picture takes from its margins the room the picture needs, inside
+// its frame: the Windows style's frame and theme margins can leave the printer button a pixel
+// less than its picture.
+QRect pictureRoom(const QStyleOption* option, QRect contents, QRect button)
+{
+    const auto* push = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (!push || !push->text.isEmpty() || push->icon.isNull())
+        return contents;
+    const QRect inside = button.adjusted(1, 1, -1, -1);
+    const int wider = std::max(0, push->iconSize.width() - contents.width());
+    const int taller = std::max(0, push->iconSize.height() - contents.height());
+    return contents.adjusted(-wider / 2, -taller / 2, wider - wider / 2, taller - taller / 2) & inside;
+}
+
+void drawCurrentLineMark(QPainter* painter, QRect line)
+{
+    painter->save();
+    painter->setPen(QPen(designGreen, 1, Qt::DotLine));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(line.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
 } // namespace
 
 WindowStyle::WindowStyle(QObject* parent)
@@ -50,11 +73,8 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
 {
     if (element == PE_FrameFocusRect && isItemView(widget)) {
         // The current line's outline: green on the black list, as the lines are.
-        painter->save();
-        painter->setPen(QPen(designGreen, 1, Qt::DotLine));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-        painter->restore();
+        drawCurrentLineMark(painter, option->rect);
+        currentLineMarked_ = true;
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -63,9 +83,21 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
 void WindowStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const
 {
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (element == CE_PushButtonLabel && button && widget) {
+        QStyleOptionButton label = *button;
+        label.rect = pictureRoom(option, option->rect, widget->rect());
+        QProxyStyle::drawControl(element, &label, painter, widget);
+        return;
+    }
+    if (element == CE_ItemViewItem)
+        currentLineMarked_ = false;
     QProxyStyle::drawControl(element, option, painter, widget);
     const bool focused = option->state & State_HasFocus;
-    if (element == CE_ShapedFrame && focused && isItemView(widget)) {
+    if (element == CE_ItemViewItem && focused && !currentLineMarked_ && isItemView(widget)) {
+        // Windows' style marks the current line in its own way, without a focus outline.
+        drawCurrentLineMark(painter, option->rect);
+    } else if (element == CE_ShapedFrame && focused && isItemView(widget)) {
         // The list's frame turns green while it has the focus, empty or not.
         const int width = std::max(1, pixelMetric(PM_DefaultFrameWidth, option, widget));
         painter->save();
@@ -87,6 +119,14 @@ void WindowStyle::drawControl(ControlElement element, const QStyleOption* option
         painter->drawRect(mark);
         painter->restore();
     }
+}
+
+QRect WindowStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
+{
+    const QRect rect = QProxyStyle::subElementRect(element, option, widget);
+    if (element == SE_PushButtonContents)
+        return pictureRoom(option, rect, option->rect);
+    return rect;
 }
 
 int WindowStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const

@@ -6,9 +6,9 @@ namespace quorelle {
 
 // The platform's style with the main window's few departures: a focus mark in the design's green
 // on the black list (the platform draws a dark one, and none at all on an empty list), a dotted
-// focus mark inside a focused button (the platform's is the default button's frame), and a
-// narrower gap between an option's circle and its caption where the designed box is too narrow
-// for the caption.
+// focus mark inside a focused button (the platform's is the default button's frame), room for the
+// whole picture of a button that shows only one, and a narrower gap between an option's circle and
+// its caption where the designed box is too narrow for the caption.
 class WindowStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -24,7 +24,13 @@ public:
                        const QWidget* widget) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
+
+private:
+    // Whether the platform's style drew the current line's outline while it drew the line.
+    mutable bool currentLineMarked_ = false;
 };
 
 } // namespace quorelle

@@ -42,13 +42,14 @@ void sizeToText(QLabel* label)
 }
 
 // A tool window has no task-bar button; without the title hint it has no title bar. Qt's Wayland
-// decorations ignore the title hint and draw a title bar with buttons anyway, so there the window
-// asks for no frame at all. X11 window managers honour the title hint, and the frameless hint
-// would add a window type there.
+// decorations ignore the title hint and draw a title bar with buttons anyway, and Windows gives a
+// window without a title bar a sizing border, so there the window asks for no frame at all. X11
+// window managers honour the title hint, and the frameless hint would add a window type there.
 Qt::WindowFlags aboutFlags()
 {
     Qt::WindowFlags flags = Qt::Tool | Qt::CustomizeWindowHint;
-    if (QGuiApplication::platformName().startsWith(u"wayland"_s))
+    const QString platform = QGuiApplication::platformName();
+    if (platform.startsWith(u"wayland"_s) || platform == u"windows"_s)
         flags |= Qt::FramelessWindowHint;
     return flags;
 }
