@@ -144,6 +144,8 @@ check() { # check STEP WHAT-MUST-BE-HEARD...
         fi
     done
     echo "ok: $step"
+    # The whole walk shows what was heard at each step.
+    [ "${ORCA_WALK:-}" = whole ] && sed 's/^/    | /' <<<"$heard"
     return 0
 }
 
@@ -207,71 +209,70 @@ check "File > New" "Selections empty." "R0.00."
 
 # The rest of the program, for a walk by hand (ORCA_WALK=whole): each step prints what was heard.
 if [ "${ORCA_WALK:-}" = whole ]; then
-    show() { sed 's/^/    | /' <<<"$heard"; }
     # Help and About open and close; the window's focus is heard again, and nothing else of it.
     press alt+h Return
-    check "Help" "Help frame." "HOW TO USE QUORELLE." && show
+    check "Help" "Help frame." "HOW TO USE QUORELLE."
     press Escape
-    check "Help closed" "Quorelle frame." && show
+    check "Help closed" "Quorelle frame."
     press alt+h Up Return
-    check "About" "About Quorelle dialog" "Version" "against the law." && show
+    check "About" "About Quorelle dialog" "Version" "against the law."
     press Return
-    check "About closed" "Quorelle frame." "Start push button." && show
+    check "About closed" "Quorelle frame." "Start push button."
     absent "About closed" "selected."
     # Own numbers, typed, with word moves in every box; Start by Enter.
     press Tab Tab Up Up
-    check "to the own-numbers option" "I want to pick my own numbers." && show
+    check "to the own-numbers option" "I want to pick my own numbers."
     press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-    check "to L6" "L6 text." && show
+    check "to L6" "L6 text."
     for box in 6:49 5:45 4:34 3:23 2:12; do
         press "type:${box#*:}" ctrl+Left ctrl+Right shift+Tab
-        check "L${box%%:*} typed, word moves" && show
+        check "L${box%%:*} typed, word moves"
     done
     press type:5
-    check "L1 typed" && show
+    check "L1 typed"
     # About from a text box: nothing of the main window follows its text.
     press alt+h Up Return
-    check "About from L1" "About Quorelle dialog" "OK push button." && show
+    check "About from L1" "About Quorelle dialog" "OK push button."
     absent "About from L1" "selected"
     press Return
-    check "About closed, back in L1" "L1 text." "5 selected." && show
+    check "About closed, back in L1" "L1 text." "5 selected."
     press Return
-    check "own numbers by Enter" "001." "05-12-23-34-45-49." "R2.50." && show
+    check "own numbers by Enter" "001." "05-12-23-34-45-49." "R2.50."
     # SPOT-ON: L1, then Print and the budget, back to the options.
     press shift+Tab shift+Tab shift+Tab Up
-    check "the SPOT-ON option" "Select 49 sets with L1 SPOT-ON." && show
+    check "the SPOT-ON option" "Select 49 sets with L1 SPOT-ON."
     press Return
-    check "a SPOT-ON run" "Lotto sellected 49 sets with level one SPOT-ON for you." && show
+    check "a SPOT-ON run" "Lotto sellected 49 sets with level one SPOT-ON for you."
     absent "a SPOT-ON run" "notification"
     press Return
-    check "the SPOT-ON run's end" "049." "R122.50." && show
+    check "the SPOT-ON run's end" "049." "R122.50."
     # One random selection with an included number.
     press Up Up
-    check "the one-selection option" "Randomly select one selection." && show
+    check "the one-selection option" "Randomly select one selection."
     press Tab Tab Tab Tab Tab Tab
-    check "to Include" "Include check box" && show
+    check "to Include" "Include check box"
     press space Tab
-    check "Include ticked" "checked" "Include number L1" && show
+    check "Include ticked" "checked" "Include number L1"
     press type:07 ctrl+Left ctrl+Right
-    check "an included number typed, word moves" && show
+    check "an included number typed, word moves"
     for box in 2 3 4 5 6; do
         press Tab ctrl+Left ctrl+Right
-        check "word moves in Include number L$box" "Include number L$box" && show
+        check "word moves in Include number L$box" "Include number L$box"
     done
     press Return
-    check "a selection with L1 included" "050." "  07-" "R125.00." && show
+    check "a selection with L1 included" "050." "  07-" "R125.00."
     # The budget 25 buys 10; a run of 10.
     press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-    check "back to the budget" "Budget in R text." && show
+    check "back to the budget" "Budget in R text."
     press ctrl+a type:25
-    check "the budget 25" "I can get 10 selection/s." && show
+    check "the budget 25" "I can get 10 selection/s."
     press shift+Tab shift+Tab shift+Tab shift+Tab Down
-    check "the multi-selection option" "Randomly select 10 selection/s." && show
+    check "the multi-selection option" "Randomly select 10 selection/s."
     press Return
-    check "a run of 10" "Lotto sellected 10 sets for you." && show
+    check "a run of 10" "Lotto sellected 10 sets for you."
     absent "a run of 10" "notification"
     press Return
-    check "the run of 10's end" "060." "R150.00." && show
+    check "the run of 10's end" "060." "R150.00."
 fi
 
 if [ "$failures" -gt 0 ]; then
