@@ -10,6 +10,11 @@ if ! command -v dbus-run-session >/dev/null || [ ! -x "$launcher" ]; then
     exit 77
 fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# Under the sanitizer, allocations are traced through Qt's own libraries too, so that what Qt's
+# D-Bus connection to the bus still holds at exit is seen as Qt's (and suppressed as such).
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+fi
 
 exec dbus-run-session -- bash -c '
     "$1" --launch-immediately >/dev/null 2>&1 &
