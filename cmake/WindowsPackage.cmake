@@ -3,6 +3,13 @@
 # as a zip and as an installer made with NSIS that installs for the user alone, without
 # administrator rights, with a Start-menu entry and an uninstaller.
 install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION . RENAME COPYING.txt)
+# Qt's libraries go with their licence, the LGPL (and the GPL it builds on), and where their source is.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/Qt-NOTICE.txt DESTINATION licences)
+foreach(licence LGPL-3 GPL-3)
+    if(EXISTS /usr/share/common-licenses/${licence})
+        install(FILES /usr/share/common-licenses/${licence} DESTINATION licences RENAME ${licence}.txt)
+    endif()
+endforeach()
 if(QUORELLE_CARRIED_FONTS)
     install(FILES ${QUORELLE_CARRIED_FONTS} DESTINATION fonts)
     if(QUORELLE_CARRIED_FONTS_LICENCE)

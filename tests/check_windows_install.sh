@@ -76,7 +76,8 @@ profile=${user_dir%/AppData/Local/Programs/Quorelle}
 shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Quorelle.lnk"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorelle'
 for file in quorelle.exe Uninstall.exe platforms/qwindows.dll styles/qwindowsvistastyle.dll \
-    fonts/LiberationSans-Regular.ttf fonts/LiberationSans-Bold.ttf; do
+    fonts/LiberationSans-Regular.ttf fonts/LiberationSans-Bold.ttf licences/Qt-NOTICE.txt \
+    licences/LGPL-3.txt; do
     [ -f "$user_dir/$file" ] || fail "the installation lacks $file"
 done
 [ -f "$shortcut" ] || fail "no Start-menu entry"
