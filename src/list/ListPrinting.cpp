@@ -2,6 +2,8 @@
 
 #include "numbers/MessageBox.h"
 
+#include <utility>
+
 namespace quorelle {
 
 namespace {
@@ -17,6 +19,14 @@ std::string refusedText(const LinePrinter::Answer& answer)
     if (text.back() != '.')
         text += '.';
     return text;
+}
+
+std::string noRoomText(const LinePrinter::Answer& answer)
+{
+    std::string text = "The list was not printed: the paper";
+    if (!answer.printer.empty())
+        text += " of the printer \"" + answer.printer + "\"";
+    return text + " leaves no room to print a line on. Choose other paper for it, then print again.";
 }
 
 } // namespace
@@ -46,12 +56,26 @@ void ListPrinting::printList(const std::vector<std::string>& lines)
 
 void ListPrinting::answered(std::uint64_t job, const LinePrinter::Answer& answer)
 {
-    // Only the first answer to the document handed over last counts.
+    // Only the answers to the document handed over last count, up to its final one.
     if (!handingOver_ || job != job_)
         return;
+    if (answer.outcome == LinePrinter::Outcome::Unconfirmed) {
+        // The hand-over goes on: the print system may still answer, and printing again now could
+        // give a second copy.
+        unconfirmed_ = true;
+        messages_.showMessage(MessageIcon::Information, "Print Not Confirmed",
+                              "The list may not have been printed: the print system took it but has not "
+                              "answered yet. Quorelle will tell you when it does, so do not print it again "
+                              "before then.");
+        return;
+    }
     handingOver_ = false;
+    const bool toldMaybe = std::exchange(unconfirmed_, false);
     switch (answer.outcome) {
     case LinePrinter::Outcome::Printed:
+        if (toldMaybe)
+            messages_.showMessage(MessageIcon::Information, "Printed",
+                                  "The print system has answered: the list was printed.");
         break;
     case LinePrinter::Outcome::NoPrinter:
         messages_.showMessage(MessageIcon::Error, "No Printer", "There is no default printer.");
@@ -63,6 +87,20 @@ void ListPrinting::answered(std::uint64_t job, const LinePrinter::Answer& answer
         messages_.showMessage(MessageIcon::Error, printError,
                               "The list was not printed: the print system did not answer in time. Check "
                               "that it is running, then print again.");
+        break;
+    case LinePrinter::Outcome::Cut:
+        messages_.showMessage(MessageIcon::Error, printError,
+                              "The list was not printed: the connection to the print system broke off "
+                              "before it answered. Check that it is running, then print again.");
+        break;
+    case LinePrinter::Outcome::Unconfirmed: // handled above
+    case LinePrinter::Outcome::NeverAnswered:
+        messages_.showMessage(MessageIcon::Error, printError,
+                              "The print system never answered, so it is not known whether the list was "
+                              "printed. Look at the printer's queue before printing again.");
+        break;
+    case LinePrinter::Outcome::NoRoom:
+        messages_.showMessage(MessageIcon::Error, printError, noRoomText(answer));
         break;
     case LinePrinter::Outcome::Failed:
         messages_.showMessage(MessageIcon::Error, printError, "The selections could not be printed.");

@@ -20,7 +20,7 @@ public:
     // Refuses an empty list, and a second document while one is being handed over.
     void printList(const std::vector<std::string>& lines);
 
-    // A document has been handed over and the printer has not answered yet.
+    // A document has been handed over and the printer has not given its final answer yet.
     bool handingOver() const { return handingOver_; }
 
 private:
@@ -29,7 +29,8 @@ private:
     LinePrinter& printer_;
     MessageBox& messages_;
     bool handingOver_ = false;
-    std::uint64_t job_ = 0; // the document handed over last
+    bool unconfirmed_ = false; // the user was told the document handed over may not have printed
+    std::uint64_t job_ = 0;    // the document handed over last
 };
 
 } // namespace quorelle

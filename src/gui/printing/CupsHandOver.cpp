@@ -1,7 +1,6 @@
 #include "gui/printing/CupsHandOver.h"
 
 #include "gui/printing/CupsCalls.h"
-#include "gui/printing/HandOverSignal.h"
 
 #include <algorithm>
 #include <sys/socket.h>
@@ -52,51 +51,10 @@ MediaLayout defaultMedia(const CupsCalls& cups, http_t* http, cups_dest_t* dest,
 } // namespace
 
 CupsHandOver::CupsHandOver(const CupsCalls& cups, std::string title, std::shared_ptr<HandOverSignal> signal)
-    : cups_(cups)
+    : HandOver(std::move(signal))
+    , cups_(cups)
     , title_(std::move(title))
-    , signal_(std::move(signal))
 {}
-
-void CupsHandOver::run()
-{
-    const LinePrinter::Answer answer = handOver();
-    {
-        const std::lock_guard lock(mutex_);
-        news_.answer = answer;
-        news_.stage = Stage::Answered;
-    }
-    signal_->post();
-}
-
-CupsHandOver::News CupsHandOver::news()
-{
-    const std::lock_guard lock(mutex_);
-    return news_;
-}
-
-void CupsHandOver::giveDocument(std::string pdf)
-{
-    {
-        const std::lock_guard lock(mutex_);
-        document_ = std::move(pdf);
-    }
-    changed_.notify_all();
-}
-
-void CupsHandOver::abandon()
-{
-    {
-        const std::lock_guard lock(mutex_);
-        wanted_ = false;
-    }
-    changed_.notify_all();
-}
-
-bool CupsHandOver::stillWanted()
-{
-    const std::lock_guard lock(mutex_);
-    return wanted_;
-}
 
 LinePrinter::Answer CupsHandOver::handOver()
 {
@@ -131,20 +89,11 @@ LinePrinter::Answer CupsHandOver::handOver()
     const std::unique_ptr<cups_dinfo_t, decltype(freeInfo)> ownedInfo(info, freeInfo);
     const MediaLayout media = defaultMedia(cups, http, dest, info);
 
-    std::string pdf;
-    {
-        std::unique_lock lock(mutex_);
-        news_.printer = name;
-        news_.media = media;
-        news_.stage = Stage::DocumentWanted;
-        signal_->post();
-        changed_.wait(lock, [this] { return document_.has_value() || !wanted_; });
-        if (!wanted_)
-            return {Outcome::NoAnswer, name, {}};
-        pdf = std::move(*document_);
-        document_.reset();
-        news_.stage = Stage::Sending;
-    }
+    found(name, media);
+    const std::optional<std::string> document = wantDocument();
+    if (!document)
+        return {Outcome::NoAnswer, name, {}};
+    const std::string& pdf = *document;
 
     // The destination's own options, as the user set them, apply to the job.
     int job = 0;

@@ -1,6 +1,7 @@
 #include "gui/printing/LineDocument.h"
 
 #include "gui/text/QtText.h"
+#include "list/PageLines.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -13,27 +14,35 @@
 
 namespace quorelle {
 
-bool paintLines(QPagedPaintDevice& device, const std::vector<std::string>& lines)
+Painting paintLines(QPagedPaintDevice& device, const std::vector<std::string>& lines)
 {
     QPainter painter;
     if (!painter.begin(&device))
-        return false;
+        return Painting::Failed;
     const QFontMetricsF metrics(painter.font(), &device);
-    const qreal pageHeight = device.height(); // the printable area, in the painter's units
-    qreal top = 0;
-    for (const std::string& line : lines) {
-        // A line that would cross the page's end starts the next page instead.
-        if (top > 0 && top + metrics.height() > pageHeight) {
-            if (!device.newPage()) {
-                painter.end();
-                return false;
-            }
-            top = 0;
-        }
-        painter.drawText(QPointF(0, top + metrics.ascent()), qtext(line));
-        top += metrics.lineSpacing();
+    // The printable area, in the painter's units.
+    const PageLines pageLines(
+        device.width(), device.height(), metrics.lineSpacing(),
+        [&metrics](const std::string& text) { return metrics.horizontalAdvance(qtext(text)); });
+    const std::optional<std::vector<PageLines::Page>> pages = pageLines.pagesOf(lines);
+    if (!pages) {
+        painter.end();
+        return Painting::NoRoom;
     }
-    return painter.end();
+    bool first = true;
+    for (const PageLines::Page& page : *pages) {
+        if (!first && !device.newPage()) {
+            painter.end();
+            return Painting::Failed;
+        }
+        first = false;
+        qreal top = 0;
+        for (const std::string& line : page) {
+            painter.drawText(QPointF(0, top + metrics.ascent()), qtext(line));
+            top += metrics.lineSpacing();
+        }
+    }
+    return painter.end() ? Painting::Done : Painting::Failed;
 }
 
 namespace {
@@ -48,13 +57,14 @@ int screenResolution()
 
 } // namespace
 
-QByteArray makePdf(const std::vector<std::string>& lines, const MediaLayout& media, const QString& title)
+QByteArray makePdf(const std::vector<std::string>& lines, const MediaLayout& media, const QString& title,
+                   Painting& painting)
 {
+    painting = Painting::Failed;
     QByteArray pdf;
     QBuffer buffer(&pdf);
     if (!buffer.open(QIODevice::WriteOnly))
         return {};
-    bool painted = false;
     {
         QPdfWriter writer(&buffer);
         writer.setTitle(title);
@@ -63,18 +73,26 @@ QByteArray makePdf(const std::vector<std::string>& lines, const MediaLayout& med
         QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                            QPageLayout::Point);
         if (media.known()) {
+            if (media.left + media.right >= media.width || media.top + media.bottom >= media.length) {
+                painting = Painting::NoRoom;
+                return {};
+            }
             constexpr qreal perMillimetre = 100;
             layout = QPageLayout(QPageSize(QSizeF(media.width / perMillimetre, media.length / perMillimetre),
-                                           QPageSize::Millimeter),
+                                           QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
                                  QPageLayout::Portrait,
                                  QMarginsF(media.left / perMillimetre, media.top / perMillimetre,
                                            media.right / perMillimetre, media.bottom / perMillimetre),
                                  QPageLayout::Millimeter);
         }
-        writer.setPageLayout(layout);
-        painted = paintLines(writer, lines);
+        // Margins that leave no printable area are refused, and the page would stay A4.
+        if (!writer.setPageLayout(layout) || layout.paintRectPoints().isEmpty()) {
+            painting = Painting::NoRoom;
+            return {};
+        }
+        painting = paintLines(writer, lines);
     }
-    if (!painted)
+    if (painting != Painting::Done)
         return {};
     return pdf;
 }
