@@ -106,6 +106,15 @@ TEST(ListPrinting, EachAnswerGetsItsBox)
          {refusal("Print Error", "The list was not printed: the print system refused the job for the printer "
                                  "\"office\".")}},
         {"no answer in time", {Outcome::NoAnswer, "", ""}, {noAnswer}},
+        {"the connection broke before the answer",
+         {Outcome::Cut, "office", ""},
+         {refusal("Print Error", "The list was not printed: the connection to the print system broke off "
+                                 "before it answered. Check that it is running, then print again.")}},
+        {"the paper has no room for a line",
+         {Outcome::NoRoom, "label", ""},
+         {refusal("Print Error",
+                  "The list was not printed: the paper of the printer \"label\" leaves no room "
+                  "to print a line on. Choose other paper for it, then print again.")}},
         {"the document could not be made",
          {Outcome::Failed, "office", ""},
          {refusal("Print Error", "The selections could not be printed.")}},
@@ -132,6 +141,56 @@ TEST(ListPrinting, EachAnswerGetsItsBox)
             EXPECT_EQ(window.messages, row.shown);
             EXPECT_EQ(printer.documents, std::vector<Lines>{twoLines}); // one attempt, with the list
         }
+    }
+}
+
+TEST(ListPrinting, AnUnconfirmedDocumentStaysUnderWayUntilItsAnswerIsTold)
+{
+    const ShownMessage unconfirmed = notice(
+        "Print Not Confirmed", "The list may not have been printed: the print system took it but has not "
+                               "answered yet. Quorelle will tell you when it does, so do not print it "
+                               "again before then.");
+    struct Row
+    {
+        const char* name;
+        LinePrinter::Answer late;
+        ShownMessage told;
+    };
+    const Row rows[] = {
+        {"printed after all",
+         {Outcome::Printed, "office", ""},
+         notice("Printed", "The print system has answered: the list was printed.")},
+        {"refused after all",
+         {Outcome::Refused, "office", "Out of paper."},
+         refusal("Print Error", "The list was not printed: the print system refused the job for the printer "
+                                "\"office\": Out of paper.")},
+        {"never answered",
+         {Outcome::NeverAnswered, "office", ""},
+         refusal("Print Error", "The print system never answered, so it is not known whether the list was "
+                                "printed. Look at the printer's queue before printing again.")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeWindow window;
+        HeldPrinter printer;
+        ListPrinting printing(printer, window);
+
+        printing.printList(twoLines);
+        printer.answer(0, {Outcome::Unconfirmed, "office", ""});
+        EXPECT_EQ(window.messages, std::vector{unconfirmed});
+        EXPECT_TRUE(printing.handingOver());
+        printing.printList(twoLines); // a second copy could follow the first
+        EXPECT_EQ(window.messages, (std::vector{unconfirmed, busy}));
+
+        printer.answer(0, row.late);
+        EXPECT_FALSE(printing.handingOver());
+        EXPECT_EQ(window.messages, (std::vector{unconfirmed, busy, row.told}));
+        EXPECT_EQ(printer.documents.size(), 1u);
+
+        // The next document that prints at once is told nothing, as before.
+        printing.printList(twoLines);
+        printer.answer(1, {Outcome::Printed, "office", ""});
+        EXPECT_EQ(window.messages.size(), 3u);
     }
 }
 
