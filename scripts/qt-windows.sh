@@ -6,7 +6,11 @@
 # once: unpacked from a prebuilt archive where one is at hand beside the project
 # (../shared/toolchains/qt-windows/, checked against its known sha256 first), otherwise built from
 # Debian's qt6-base source package (needs root or sudo for apt-get; about 5 min on 10 cores, 20-25 on
-# 2). Only the prefix goes to standard output; what it does goes to standard error.
+# 2). Only the prefix goes to standard output; what it does goes to standard error, and so does the
+# apt source it adds for Debian's source packages where the machine has none.
+#
+# qt-windows.sh --installed: only prints the prefix of the one already made, and fails where there
+# is none; it changes nothing on the machine.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -32,6 +36,10 @@ say() {
 if [ -f "$prefix/.complete" ] && [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
     echo "$prefix"
     exit 0
+fi
+if [ "${1:-}" = --installed ]; then
+    say "no Qt for Windows in $prefix yet: scripts/setup.sh --for-tests makes it"
+    exit 1
 fi
 
 mkdir -p "$cache"

@@ -54,6 +54,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     rm -f "$log"
 fi
 
+# Qt for Windows, for the Windows build of the tests: made once, in the cache outside the tree.
+if [ "${1:-}" = "--for-tests" ]; then
+    "$root/scripts/qt-windows.sh" >/dev/null || echo "setup.sh: no Qt for Windows could be made" >&2
+fi
+
 cd "$root"
 cmake --preset default >/dev/null
 cmake --build --preset default --parallel "$(nproc)"

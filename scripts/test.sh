@@ -43,9 +43,10 @@ step_failed() {
     failed=$((failed + 1))
 }
 
-# Configures and builds one preset; a failure counts once, and that preset's suite is not run.
+# Configures and builds one preset, with any further cache settings given; a failure counts once,
+# and that preset's suite is not run.
 build() {
-    if ! cmake --preset "$1" >"$scratch/configure-$1.log" 2>&1; then
+    if ! cmake --preset "$1" "${@:2}" >"$scratch/configure-$1.log" 2>&1; then
         cat "$scratch/configure-$1.log"
         step_failed "configuring preset $1"
         return 1
@@ -105,12 +106,14 @@ fi
 
 stage "The test suite in a Release build with Debian's hardening flags (without the stress test)"
 # CMake reads no CPPFLAGS, so they go with the compiler's flags, as Debian's own CMake builds do.
+# Given as cache settings, not through the environment (read at a first configure only), so the
+# build stays incremental from one run to the next.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 release_cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 release_ldflags=$(dpkg-buildflags --get LDFLAGS)
 unset DEB_BUILD_MAINT_OPTIONS
-rm -rf build-release # the flags take effect on a first configure only
-CXXFLAGS="$release_cxxflags" LDFLAGS="$release_ldflags" build release && suite release
+build release "-DCMAKE_CXX_FLAGS=$release_cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$release_ldflags" \
+    "-DCMAKE_SHARED_LINKER_FLAGS=$release_ldflags" && suite release
 
 stage "A Release build of the program with clang (built, not run)"
 build clang || true
@@ -119,13 +122,13 @@ stage "The test suite under AddressSanitizer and UndefinedBehaviorSanitizer (wit
 build asan && suite asan
 
 stage "The program and its tests built for Windows, run under wine"
-# Qt for Windows, from the cache outside the tree (made there once; see scripts/qt-windows.sh).
+# Qt for Windows, from the cache outside the tree (the set-up made it there; see scripts/qt-windows.sh).
 windows_built=no
-if QUORELLE_QT_WINDOWS=$("$root/scripts/qt-windows.sh"); then
+if QUORELLE_QT_WINDOWS=$("$root/scripts/qt-windows.sh" --installed); then
     export QUORELLE_QT_WINDOWS
     build windows && windows_built=yes && suite windows
 else
-    step_failed "scripts/qt-windows.sh found no Qt for Windows and could not build one"
+    step_failed "scripts/qt-windows.sh found no Qt for Windows: the set-up could not make one"
 fi
 # The wine server would linger a few seconds after the last test; stop it now.
 WINEPREFIX="$root/build-windows/wine-prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true

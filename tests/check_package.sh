@@ -13,6 +13,14 @@ fail() {
     exit 1
 }
 
+# The validators are no build's tools: without them the check cannot be made, and says which.
+for tool in desktop-file-validate appstreamcli; do
+    if ! command -v $tool >/dev/null; then
+        echo "$tool is not installed, and validating the installed files needs it: skipped"
+        exit 77
+    fi
+done
+
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; fail "cmake --install"; }
 root=$work/root/usr

@@ -34,6 +34,15 @@ done
 version=$(cache CMAKE_PROJECT_VERSION)
 objdump=$(cache CMAKE_OBJDUMP)
 
+# Where wine's menu builder writes a desktop's menu entries, folders and icons: the check leaves
+# them as it found them.
+home_places=("$HOME/.local/share/applications" "$HOME/.config/menus" "$HOME/.local/share/icons"
+    "$HOME/.local/share/desktop-directories" "$HOME/.local/share/mime")
+home_state() {
+    find "${home_places[@]}" -printf '%p %s %T@\n' 2>/dev/null | sort
+}
+home_before=$(home_state)
+
 work=$(mktemp -d)
 program=
 xvfb=
@@ -62,8 +71,9 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
 export DISPLAY=":$(cat "$work/display")"
-# A fresh prefix, without the offers to install wine's .NET and HTML engines.
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A fresh prefix, without the offers to install wine's .NET and HTML engines, and without wine's
+# menu builder, which would copy the Start-menu entry into the real home folder's desktop menus.
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset WINEPATH WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR
 "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; fail "wineboot"; }
 "$wineserver" -w
@@ -140,4 +150,6 @@ program=
 [ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu entry"
 ! "$wine" reg query "$key" >/dev/null 2>&1 || fail "the uninstaller left its uninstall key"
 ! "$wine" reg query 'HKCU\Software\Quorelle Works' >/dev/null 2>&1 || fail "the uninstaller left the program's key"
+[ "$(home_state)" = "$home_before" ] ||
+    fail "the home folder's desktop menus changed: $(diff <(echo "$home_before") <(home_state) | sed -n 's/^> //p' | tr '\n' ' ')"
 echo "$(basename "$installer") installed for the user, started, ended by File > Exit and uninstalled"
