@@ -21,8 +21,8 @@ if [ "${1:-}" = "--for-tests" ]; then
     # A Wayland compositor and Qt's platform for it, for the checks on native Wayland.
     packages+=(weston qt6-wayland)
     # The validators of the installed desktop entry and metadata, what builds the package (and
-    # gives Debian's build flags), and the checker of the package.
-    packages+=(desktop-file-utils appstream dpkg-dev lintian)
+    # gives Debian's build flags), and the checkers of the package and of its program's hardening.
+    packages+=(desktop-file-utils appstream dpkg-dev lintian devscripts)
     # The Windows cross-build of the program (against the Qt for Windows of scripts/qt-windows.sh):
     # the mingw-w64 compiler, GoogleTest's sources to build for it, and wine to run its tests;
     # NSIS, which makes the Windows installer.

@@ -46,10 +46,14 @@ check() {
     fi
 }
 
-check "no build type and no flags is an optimised Release" "" Release "-O3 -DNDEBUG -Wall" "-Werror -g"
+hardened="-fstack-protector-strong -D_FORTIFY_SOURCE=2"
+check "no build type and no flags is an optimised, hardened Release" "" Release "-O3 -DNDEBUG -Wall $hardened" "-Werror -g"
 check "a packager's flags without a build type are used as given" "-O1 -g -fstack-protector-strong" "" \
-    "-O1 -g -fstack-protector-strong -Wall" "-O3 -O2 -Werror"
-check "a chosen build type stays" "" Debug "-g -Wall" "-O3 -Werror" -DCMAKE_BUILD_TYPE=Debug
+    "-O1 -g -fstack-protector-strong -Wall" "-O3 -O2 -Werror -D_FORTIFY_SOURCE=2"
+check "a chosen build type stays, hardened, without fortified calls where unoptimised" "" Debug \
+    "-g -Wall -fstack-protector-strong" "-O3 -Werror -D_FORTIFY_SOURCE=2" -DCMAKE_BUILD_TYPE=Debug
+check "an optimised build type with debug information is hardened" "" RelWithDebInfo "-O2 -g $hardened" "-Werror" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo
 check "warnings are errors when asked for" "" Release "-O3 -Werror" "" -DQUORELLE_WERROR=ON
 
 [ $failures -eq 0 ] || exit 1

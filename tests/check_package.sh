@@ -51,9 +51,27 @@ readelf -S "$program" | grep -q '\.symtab' && fail "the packaged program is not 
 readelf -d "$program" | grep -qE 'RUNPATH|RPATH' && fail "the packaged program has a RUNPATH: $(readelf -d "$program" | grep -E 'RUNPATH|RPATH')"
 readelf -d "$program" | grep -q 'BIND_NOW' || fail "the packaged program is not linked with -z now"
 
+# Hardened as a distribution's programs are; fortified calls may be missing only where every call
+# the program makes is one the compiler cannot check. A sanitizer's build is not one to ship.
+if grep -q '^CMAKE_CXX_FLAGS:[A-Z]*=.*-fsanitize' "$build/CMakeCache.txt"; then
+    echo "a sanitizer's build: its hardening is not checked"
+elif ! command -v hardening-check >/dev/null; then
+    echo "hardening-check is not installed, and checking the program's hardening needs it: skipped"
+    exit 77
+else
+    hardening=$(hardening-check --nocfprotection "$program" 2>&1)
+    for feature in "Position Independent Executable: yes" "Stack protected: yes" "Read-only relocations: yes" \
+        "Immediate binding: yes"; do
+        grep -qF "$feature" <<<"$hardening" || fail "the packaged program is not hardened (wanted \"$feature\"): $hardening"
+    done
+    grep -qE "Fortify Source functions: (yes|no, only unprotected functions found)" <<<"$hardening" ||
+        fail "the packaged program calls unfortified functions that could be fortified: $hardening"
+fi
+
 recommends=$(dpkg-deb -f "$package" Recommends)
-[[ ",$recommends," =~ ,\ ?qt6-wayland[\ ,] ]] ||
-    fail "the package does not recommend qt6-wayland (Recommends: $recommends)"
+for wanted in qt6-wayland xdg-utils; do
+    [[ ",$recommends," =~ ,\ ?$wanted[\ ,] ]] || fail "the package does not recommend $wanted (Recommends: $recommends)"
+done
 version=$(dpkg-deb -f "$package" Version)
 zcat "$work/unpacked/usr/share/doc/quorelle/changelog.gz" >"$work/changelog"
 newest=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
