@@ -257,6 +257,11 @@ void WindowsTest::aboutWindowAsDesigned()
     QCOMPARE(about->findChild<QLabel*>(u"lblVersion"_s)->text(), u"Version 1.0.10"_s);
     for (const char* name : {"lblCompanyProduct", "lblCopyright", "lblCompany", "lblWarning"})
         QVERIFY2(!about->findChild<QLabel*>(QString::fromLatin1(name))->text().isEmpty(), name);
+    // The warning says what the licence allows: copying on its terms, and only on those.
+    const QString warning = about->findChild<QLabel*>(u"lblWarning"_s)->text();
+    QVERIFY2(warning.contains(u"only on the terms of the GNU General Public License, version 3 or later"_s),
+             qPrintable(warning));
+    QVERIFY2(!warning.contains(u"permission"_s), qPrintable(warning));
     QVERIFY(!about->findChild<QLabel*>(u"imgLogo"_s)->pixmap().isNull());
     auto* ok = about->findChild<QPushButton*>(u"cmdok"_s);
     QCOMPARE(ok->text(), u"OK"_s);

@@ -104,8 +104,9 @@ AboutWindow::AboutWindow()
           arialFont(8.25, false));
     QLabel* warning =
         label(frame, "lblWarning",
-              u"Warning: this program is protected by copyright. Copying or distributing it, in "
-              "whole or in part, without the permission of Quorelle Works is against the law."_s,
+              u"Warning: this program is protected by copyright. It may be copied and distributed, in "
+              "whole or in part, only on the terms of the GNU General Public License, version 3 or "
+              "later; copying or distributing it otherwise is against the law."_s,
               twipsRect(150, 3210, 6855, 705), arialFont(8.25, false));
     warning->setWordWrap(true);
 
