@@ -1,5 +1,6 @@
 #include "BuildInfo.h"
 #include "gui/app/ApplicationEnd.h"
+#include "gui/app/TerminationSignals.h"
 #include "gui/look/Artwork.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/printing/DefaultPrinter.h"
@@ -18,6 +19,9 @@ int main(int argc, char* argv[])
 
     int exitCode = 0;
     {
+        // A session's end, Ctrl+C or a hang-up closes the window as File > Exit does, and what
+        // follows the event loop below still runs.
+        const quorelle::TerminationSignals terminationSignals;
         quorelle::MainWindow window;
         window.show();
         // Without a window manager nothing activates a new window by itself.
