@@ -1,5 +1,7 @@
 #include "BuildInfo.h"
 #include "gui/app/ApplicationEnd.h"
+#include "gui/app/CommandLine.h"
+#include "gui/app/NoDisplayExit.h"
 #include "gui/app/TerminationSignals.h"
 #include "gui/look/Artwork.h"
 #include "gui/mainwindow/MainWindow.h"
@@ -7,11 +9,30 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    // Answered before Qt starts, so they need no display.
+    switch (quorelle::commandLineRequest(argc, argv)) {
+    case quorelle::CommandLineRequest::ShowVersion:
+        std::fputs(quorelle::versionText().c_str(), stdout);
+        return 0;
+    case quorelle::CommandLineRequest::ShowUsage:
+        std::fputs(quorelle::usageText(argc > 0 && argv[0] ? argv[0] : "quorelle").c_str(), stdout);
+        return 0;
+    case quorelle::CommandLineRequest::OpenWindow:
+        break;
+    }
+
+    std::unique_ptr<QApplication> application;
+    {
+        const quorelle::NoDisplayExit noDisplayExit;
+        application = std::make_unique<QApplication>(argc, argv);
+    }
     QApplication::setApplicationName(QString::fromUtf16(quorelle::build::applicationTitle));
     QApplication::setApplicationVersion(QString::fromUtf16(quorelle::build::version));
     QGuiApplication::setDesktopFileName(u"org.example.Quorelle"_s);
