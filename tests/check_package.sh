@@ -68,6 +68,23 @@ else
         fail "the packaged program calls unfortified functions that could be fortified: $hardening"
 fi
 
+# libcups is loaded by name, so the package must ask for a version that has every call the program
+# resolves in it: the newest of their versions in the library's symbols file.
+calls=$(sed -n 's/.*resolve(library, found\.[A-Za-z]*, "\([A-Za-z0-9_]*\)");.*/\1/p' \
+    "$(dirname "$0")/../src/gui/printing/CupsCalls.cpp")
+symbols=$(ls /var/lib/dpkg/info/libcups2*.symbols 2>/dev/null | head -n 1)
+if [ -n "$calls" ] && [ -n "$symbols" ]; then
+    floor=0
+    for call in $calls; do
+        since=$(sed -n "s/^ $call@Base \([^ ]*\).*/\1/p" "$symbols")
+        [ -n "$since" ] || fail "libcups2's symbols file does not name $call"
+        dpkg --compare-versions "$since" gt "$floor" && floor=$since
+    done
+    depends=$(dpkg-deb -f "$package" Depends)
+    [[ ", $depends," == *", libcups2 (>= $floor),"* ]] ||
+        fail "the package should depend on libcups2 (>= $floor), for ${calls//$'\n'/ } (Depends: $depends)"
+fi
+
 recommends=$(dpkg-deb -f "$package" Recommends)
 for wanted in qt6-wayland xdg-utils; do
     [[ ",$recommends," =~ ,\ ?$wanted[\ ,] ]] || fail "the package does not recommend $wanted (Recommends: $recommends)"
