@@ -20,6 +20,13 @@ QAccessibleInterface* lineEditFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
+// An edit's range lies within the text, or the edit is refused whole: the tool's idea of the text
+// is not the text, and no offset it gives may make the text grow.
+bool withinText(const QString& text, int start, int end)
+{
+    return 0 <= start && start <= end && end <= text.size();
+}
+
 // The offsets where the pieces of the kind asked for begin, and the text's end: always at least
 // {0} and strictly rising, so no search over them can run on.
 std::vector<int> boundariesOf(const QString& text, QAccessible::TextBoundaryType boundaryType)
@@ -288,17 +295,23 @@ QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOff
 
 void LineEditAccessible::deleteText(int startOffset, int endOffset)
 {
-    box()->setText(box()->text().remove(startOffset, endOffset - startOffset));
+    const QString current = box()->text();
+    if (withinText(current, startOffset, endOffset))
+        box()->setText(QString(current).remove(startOffset, endOffset - startOffset));
 }
 
 void LineEditAccessible::insertText(int offset, const QString& text)
 {
-    box()->setText(box()->text().insert(offset, text));
+    const QString current = box()->text();
+    if (withinText(current, offset, offset))
+        box()->setText(QString(current).insert(offset, text));
 }
 
 void LineEditAccessible::replaceText(int startOffset, int endOffset, const QString& text)
 {
-    box()->setText(box()->text().replace(startOffset, endOffset - startOffset, text));
+    const QString current = box()->text();
+    if (withinText(current, startOffset, endOffset))
+        box()->setText(QString(current).replace(startOffset, endOffset - startOffset, text));
 }
 
 } // namespace quorelle
