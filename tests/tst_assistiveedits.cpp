@@ -40,6 +40,11 @@ struct Edit
     QString text;
 };
 
+Edit setTextContents(const QString& text)
+{
+    return {Edit::SetTextContents, 0, 0, text};
+}
+
 Edit insertText(int offset, const QString& text)
 {
     return {Edit::InsertText, offset, offset, text};
@@ -53,6 +58,11 @@ Edit deleteText(int start, int end)
 Edit replaceText(int start, int end, const QString& text)
 {
     return {Edit::ReplaceText, start, end, text};
+}
+
+Edit setValue(const QString& text)
+{
+    return {Edit::SetValue, 0, 0, text};
 }
 
 void ask(QWidget* box, const Edit& edit)
@@ -81,6 +91,11 @@ void ask(QWidget* box, const Edit& edit)
 QLineEdit* boxNamed(const TestWindow& w, const QString& name)
 {
     return w->findChild<QLineEdit*>(name);
+}
+
+void choose(const TestWindow& w, const QString& option)
+{
+    QTest::mouseClick(w->findChild<QRadioButton*>(option), Qt::LeftButton);
 }
 
 // What a box's edit sets off, in order: its signals, the message boxes it opens and the key
@@ -126,6 +141,22 @@ QStringList windowState(const TestWindow& w)
             ui.lblrands->text(),      ui.numberBoxes[L1]->text()};
 }
 
+// Typed as one key: Ctrl+V over the whole text, pasting the text. The keys with which the focus
+// selects a box's text have arrived before.
+[[nodiscard]] bool pasteOverAll(QLineEdit* box, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    box->setFocus(Qt::OtherFocusReason);
+    if (!postedEventsHandled())
+        return false;
+    box->selectAll();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(box, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(box, &release);
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
@@ -140,6 +171,15 @@ private Q_SLOTS:
 
     void editsOutsideTheTextAreRefused_data();
     void editsOutsideTheTextAreRefused();
+    void editsInsideTheTextApplyAsTyped_data();
+    void editsInsideTheTextApplyAsTyped();
+    void editRunsTheHandlersAsAPasteDoes_data();
+    void editRunsTheHandlersAsAPasteDoes();
+    void refusedWhereTypingIsRefused_data();
+    void refusedWhereTypingIsRefused();
+    void refusedBehindAModalBox();
+    void validatorJudgesAsForTyping_data();
+    void validatorJudgesAsForTyping();
 };
 
 void AssistiveEditsTest::init()
@@ -201,6 +241,248 @@ void AssistiveEditsTest::editsOutsideTheTextAreRefused()
     QCOMPARE(trace.steps, QStringList());
     QCOMPARE(windowState(w), stateBefore);
     QVERIFY(w.messages->shown.isEmpty());
+}
+
+void AssistiveEditsTest::editsInsideTheTextApplyAsTyped_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("insert at the amount's end") << u"txtamount"_s << insertText(2, u"0"_s) << u"100"_s;
+    QTest::newRow("insert at the amount's start") << u"txtamount"_s << insertText(0, u"5"_s) << u"510"_s;
+    QTest::newRow("delete the whole amount") << u"txtamount"_s << deleteText(0, 2) << u""_s;
+    QTest::newRow("delete the amount's last digit") << u"txtamount"_s << deleteText(1, 2) << u"1"_s;
+    QTest::newRow("replace the amount's first digit")
+        << u"txtamount"_s << replaceText(0, 1, u"7"_s) << u"70"_s;
+    QTest::newRow("set the amount's text") << u"txtamount"_s << setTextContents(u"250"_s) << u"250"_s;
+    QTest::newRow("set the amount's value") << u"txtamount"_s << setValue(u"33"_s) << u"33"_s;
+    QTest::newRow("a full L1 takes no further digit") << u"Text1"_s << insertText(0, u"3"_s) << u"00"_s;
+    QTest::newRow("a full L1 takes none in its middle") << u"Text1"_s << insertText(1, u"3"_s) << u"00"_s;
+    QTest::newRow("L1 keeps the first two digits of three")
+        << u"Text1"_s << setTextContents(u"123"_s) << u"12"_s;
+    QTest::newRow("L1 takes one digit for another") << u"Text1"_s << replaceText(1, 2, u"7"_s) << u"07"_s;
+    QTest::newRow("L1 takes the first of two digits for one")
+        << u"Text1"_s << replaceText(1, 2, u"78"_s) << u"07"_s;
+    QTest::newRow("an include box keeps two digits of three")
+        << u"txtincll2"_s << setValue(u"456"_s) << u"45"_s;
+}
+
+// Where typing may edit (the amount and the number boxes in the window's first mode, the include
+// boxes with one random selection), an edit inside the text is made as typing makes it, within the
+// box's limits, and signalled as typed text is.
+void AssistiveEditsTest::editsInsideTheTextApplyAsTyped()
+{
+    QFETCH(QString, box);
+    QFETCH(Edit, edit);
+    QFETCH(QString, expected);
+    TestWindow w;
+    QVERIFY(w.open());
+    if (box.startsWith(u"txtincll"_s))
+        choose(w, u"optrnd"_s);
+    QLineEdit* target = boxNamed(w, box);
+    QVERIFY(!target->isReadOnly() && target->isEnabled());
+    const bool changes = target->text() != expected;
+    QSignalSpy edited(target, &QLineEdit::textEdited);
+
+    ask(target, edit);
+
+    QTRY_COMPARE(target->text(), expected);
+    QVERIFY(postedEventsHandled());
+    QCOMPARE(edited.size(), changes ? 1 : 0);
+    if (box == u"txtamount"_s)
+        QCOMPARE(w.state().RequestedAmount, expected.toInt());
+}
+
+void AssistiveEditsTest::editRunsTheHandlersAsAPasteDoes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("an amount") << u"txtamount"_s << u"250"_s;
+    QTest::newRow("an amount beyond the maximum") << u"txtamount"_s << u"99999999"_s;
+    QTest::newRow("a budget") << u"txtrandtosets"_s << u"30"_s;
+    QTest::newRow("a budget beyond the maximum") << u"txtrandtosets"_s << u"3000000"_s;
+    QTest::newRow("an empty budget") << u"txtrandtosets"_s << u""_s;
+    QTest::newRow("three digits into L1") << u"Text1"_s << u"123"_s;
+}
+
+// The same change typed as one key (a paste over the whole text) and asked for by a tool: the same
+// signals, message boxes and key handling, in the same order, and the same window after.
+void AssistiveEditsTest::editRunsTheHandlersAsAPasteDoes()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+
+    QStringList typedSteps;
+    QStringList typedState;
+    QList<ShownMessage> typedMessages;
+    {
+        TestWindow w;
+        QVERIFY(w.open());
+        QLineEdit* target = boxNamed(w, box);
+        target->setFocus(Qt::OtherFocusReason);
+        QVERIFY(postedEventsHandled());
+        const Trace trace(target, w.messages);
+        QVERIFY(pasteOverAll(target, text));
+        QVERIFY(postedEventsHandled());
+        typedSteps = trace.steps;
+        typedState = windowState(w);
+        typedMessages = w.messages->shown;
+        // The paste was typed: its edit comes first.
+        QVERIFY(!typedSteps.isEmpty() && typedSteps.first().startsWith(u"edited "_s));
+    }
+
+    TestWindow w;
+    QVERIFY(w.open());
+    QLineEdit* target = boxNamed(w, box);
+    target->setFocus(Qt::OtherFocusReason);
+    QVERIFY(postedEventsHandled());
+    const Trace trace(target, w.messages);
+    ask(target, setTextContents(text));
+    QVERIFY(postedEventsHandled());
+    QCOMPARE(trace.steps, typedSteps);
+    QCOMPARE(windowState(w), typedState);
+    QCOMPARE(w.messages->shown, typedMessages);
+}
+
+void AssistiveEditsTest::refusedWhereTypingIsRefused_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("editableWith");
+    QTest::addColumn<bool>("emptiedFirst");
+
+    const struct
+    {
+        const char* name;
+        QString option;
+    } drawingModes[] = {{"one random selection", u"optrnd"_s},
+                        {"many random selections", u"Optmultirnd"_s},
+                        {"SPOT-ON", u"Optspotonrndlevone"_s}};
+    const struct
+    {
+        const char* name;
+        Edit edit;
+    } edits[] = {{"text set to ab", setTextContents(u"ab"_s)},
+                 {"91 in place of its text", replaceText(0, 2, u"91"_s)},
+                 {"text deleted", deleteText(0, 2)},
+                 {"value set to ab", setValue(u"ab"_s)}};
+    // Read-only: the number boxes while a drawing mode fills them.
+    for (const auto& mode : drawingModes) {
+        for (const auto& edit : edits) {
+            QTest::addRow("locked L1 with %s: %s", mode.name, edit.name)
+                << mode.option << u"Text1"_s << edit.edit << u"optpickmyownnum"_s << false;
+        }
+        // Emptied by the user before the mode was chosen: room for the digits.
+        QTest::addRow("emptied locked L1 with %s: 91 inserted", mode.name)
+            << mode.option << u"Text1"_s << insertText(0, u"91"_s) << u"optpickmyownnum"_s << true;
+    }
+    QTest::newRow("locked L6 with one random selection: one digit for another")
+        << u"optrnd"_s << u"Text6"_s << replaceText(1, 2, u"7"_s) << u"optpickmyownnum"_s << false;
+    // Disabled: the include row outside the random modes.
+    QTest::newRow("disabled include box with own numbers: text set to 33")
+        << u"optpickmyownnum"_s << u"txtincll1"_s << setTextContents(u"33"_s) << u"optrnd"_s << false;
+    QTest::newRow("disabled include box with own numbers: value set to 33")
+        << u"optpickmyownnum"_s << u"txtincll1"_s << setValue(u"33"_s) << u"optrnd"_s << false;
+    QTest::newRow("disabled include box with own numbers: text deleted")
+        << u"optpickmyownnum"_s << u"txtincll4"_s << deleteText(0, 2) << u"Optmultirnd"_s << false;
+    QTest::newRow("disabled include box with SPOT-ON: one digit for another")
+        << u"Optspotonrndlevone"_s << u"txtincll6"_s << replaceText(0, 1, u"3"_s) << u"optrnd"_s << false;
+}
+
+// A box that typing cannot change, the tool cannot change either: it keeps its text, none of its
+// handlers runs, and it still holds that text once typing may change it again.
+void AssistiveEditsTest::refusedWhereTypingIsRefused()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, box);
+    QFETCH(Edit, edit);
+    QFETCH(QString, editableWith);
+    QFETCH(bool, emptiedFirst);
+    TestWindow w;
+    QVERIFY(w.open());
+    QLineEdit* target = boxNamed(w, box);
+    if (emptiedFirst) {
+        target->setFocus(Qt::OtherFocusReason);
+        target->selectAll();
+        QTest::keyClick(target, Qt::Key_Backspace);
+        QCOMPARE(target->text(), QString());
+    }
+    choose(w, option);
+    QVERIFY(target->isReadOnly() || !target->isEnabled());
+    const QString before = target->text();
+    QSignalSpy changed(target, &QLineEdit::textChanged);
+
+    ask(target, edit);
+
+    QVERIFY(postedEventsHandled());
+    QCOMPARE(target->text(), before);
+    QCOMPARE(changed.size(), 0);
+    QVERIFY(w.messages->shown.isEmpty());
+    choose(w, editableWith);
+    QVERIFY(!target->isReadOnly() && target->isEnabled());
+    QCOMPARE(target->text(), before);
+}
+
+// While a modal box is open no key reaches the window behind it, and no tool's edit either.
+void AssistiveEditsTest::refusedBehindAModalBox()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    QLineEdit* amount = w.ui().txtamount;
+    QMessageBox box(QMessageBox::Information, u"Quorelle"_s, u"Open"_s, QMessageBox::Ok, w.window.get());
+    QString whileOpen;
+    bool handled = false;
+    QTimer::singleShot(0, &box, [&] {
+        if (QApplication::activeModalWidget() != &box)
+            return box.reject();
+        ask(amount, setTextContents(u"250"_s));
+        handled = postedEventsHandled();
+        whileOpen = amount->text();
+        box.button(QMessageBox::Ok)->click();
+    });
+    box.exec();
+
+    QVERIFY(handled);
+    QCOMPARE(whileOpen, u"10"_s);
+    QVERIFY(postedEventsHandled());
+    QCOMPARE(amount->text(), u"10"_s);
+    // Once the box is closed, the same edit is made.
+    ask(amount, setTextContents(u"250"_s));
+    QTRY_COMPARE(amount->text(), u"250"_s);
+}
+
+void AssistiveEditsTest::validatorJudgesAsForTyping_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("letters are refused") << setTextContents(u"ab"_s) << u"5"_s;
+    QTest::newRow("a letter inserted is refused") << insertText(1, u"x"_s) << u"5"_s;
+    QTest::newRow("a number beyond the top is refused") << insertText(1, u"00"_s) << u"5"_s;
+    QTest::newRow("a value of letters is refused") << setValue(u"ab"_s) << u"5"_s;
+    QTest::newRow("an unfinished number is taken, as typing leaves it") << deleteText(0, 1) << u""_s;
+    QTest::newRow("an unfinished value is taken, as typing leaves it") << setValue(u""_s) << u""_s;
+    QTest::newRow("a number is taken") << replaceText(0, 1, u"42"_s) << u"42"_s;
+}
+
+// A box's validator judges a tool's edit as it judges a typed one: what typing could not leave in
+// the box the tool cannot either.
+void AssistiveEditsTest::validatorJudgesAsForTyping()
+{
+    QFETCH(Edit, edit);
+    QFETCH(QString, expected);
+    QLineEdit box(u"5"_s);
+    box.setValidator(new QIntValidator(0, 99, &box));
+    QSignalSpy changed(&box, &QLineEdit::textChanged);
+
+    ask(&box, edit);
+
+    QVERIFY(postedEventsHandled());
+    QCOMPARE(box.text(), expected);
+    QCOMPARE(changed.size(), expected == u"5"_s ? 0 : 1);
 }
 
 QTEST_MAIN(AssistiveEditsTest)

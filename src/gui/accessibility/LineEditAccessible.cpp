@@ -1,10 +1,12 @@
 #include "gui/accessibility/LineEditAccessible.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
-#include <QValidator>
 
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -20,11 +22,41 @@ QAccessibleInterface* lineEditFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
-// An edit's range lies within the text, or the edit is refused whole: the tool's idea of the text
-// is not the text, and no offset it gives may make the text grow.
-bool withinText(const QString& text, int start, int end)
+// Whether a key typed now would reach the box: an enabled one, in a window that no modal window
+// blocks.
+bool reachableByKeys(const QLineEdit* box)
 {
-    return 0 <= start && start <= end && end <= text.size();
+    if (!box->isEnabled())
+        return false;
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == box->window() || modal->isAncestorOf(box))
+        return true;
+    if (modal->windowModality() != Qt::WindowModal)
+        return false;
+    // A window-modal one blocks the windows it stands over only.
+    for (const QWidget* under = modal->parentWidget(); under; under = under->parentWidget()) {
+        if (under->window() == box->window())
+            return false;
+    }
+    return true;
+}
+
+// The edit as typing makes it: the range selected and typed over, so that the box keeps to its
+// maximum length and its validator and signals textEdited as well as textChanged, then the
+// release of a key, which the box's key handlers see as after a typed character. A range outside
+// the text is refused whole: the tool's idea of the text is not the text.
+void typeInto(QLineEdit* box, int start, std::optional<int> wantedEnd, const QString& text)
+{
+    if (box->isReadOnly() || !reachableByKeys(box))
+        return;
+    const int length = int(box->text().size());
+    const int end = wantedEnd.value_or(length);
+    if (start < 0 || start > end || end > length || (start == end && text.isEmpty()))
+        return;
+    box->setSelection(start, end - start);
+    box->insert(text);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &release);
 }
 
 // The offsets where the pieces of the kind asked for begin, and the text's end: always at least
@@ -109,13 +141,7 @@ void LineEditAccessible::setText(QAccessible::Text t, const QString& text)
         QAccessibleWidget::setText(t, text);
         return;
     }
-    QString newText = text;
-    if (const QValidator* validator = box()->validator()) {
-        int position = 0;
-        if (validator->validate(newText, position) != QValidator::Acceptable)
-            return;
-    }
-    box()->setText(newText);
+    typeInto(box(), 0, std::nullopt, text);
 }
 
 QAccessible::State LineEditAccessible::state() const
@@ -295,23 +321,17 @@ QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOff
 
 void LineEditAccessible::deleteText(int startOffset, int endOffset)
 {
-    const QString current = box()->text();
-    if (withinText(current, startOffset, endOffset))
-        box()->setText(QString(current).remove(startOffset, endOffset - startOffset));
+    typeInto(box(), startOffset, endOffset, QString());
 }
 
 void LineEditAccessible::insertText(int offset, const QString& text)
 {
-    const QString current = box()->text();
-    if (withinText(current, offset, offset))
-        box()->setText(QString(current).insert(offset, text));
+    typeInto(box(), offset, offset, text);
 }
 
 void LineEditAccessible::replaceText(int startOffset, int endOffset, const QString& text)
 {
-    const QString current = box()->text();
-    if (withinText(current, startOffset, endOffset))
-        box()->setText(QString(current).replace(startOffset, endOffset - startOffset, text));
+    typeInto(box(), startOffset, endOffset, text);
 }
 
 } // namespace quorelle

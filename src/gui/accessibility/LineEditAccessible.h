@@ -11,6 +11,11 @@ namespace quorelle {
 // boundary search never ends when asked for a word at the text's end (a screen reader asks after
 // every word move), and its attribute runs hold no characters, so a screen reader that reads a
 // focused box run by run leaves out the last character.
+//
+// A tool's edit (a screen reader's or dictation's) is made as typing makes it, through the box's
+// own editing: refused where typing is (a read-only or disabled box, a window behind a modal one,
+// a range outside the text), within the box's maximum length and validator, with the signals and
+// the key release that typing gives.
 class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface
