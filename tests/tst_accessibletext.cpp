@@ -224,10 +224,11 @@ void AccessibleTextTest::keepsWhatQtGivesALineEdit()
     box.setReadOnly(false);
     QVERIFY(!node->state().readOnly);
     QVERIFY(node->editableTextInterface());
+    // A tool's edit is made once its call has returned.
     node->editableTextInterface()->replaceText(0, 1, u"7"_s);
-    QCOMPARE(box.text(), u"72"_s);
+    QTRY_COMPARE(box.text(), u"72"_s);
     node->setText(QAccessible::Value, u"9"_s);
-    QCOMPARE(box.text(), u"9"_s);
+    QTRY_COMPARE(box.text(), u"9"_s);
 }
 
 QTEST_MAIN(AccessibleTextTest)

@@ -175,6 +175,8 @@ private Q_SLOTS:
     void editsInsideTheTextApplyAsTyped();
     void editRunsTheHandlersAsAPasteDoes_data();
     void editRunsTheHandlersAsAPasteDoes();
+    void callIsAnsweredBeforeItsMessageBox_data();
+    void callIsAnsweredBeforeItsMessageBox();
     void refusedWhereTypingIsRefused_data();
     void refusedWhereTypingIsRefused();
     void refusedBehindAModalBox();
@@ -344,6 +346,71 @@ void AssistiveEditsTest::editRunsTheHandlersAsAPasteDoes()
     QCOMPARE(trace.steps, typedSteps);
     QCOMPARE(windowState(w), typedState);
     QCOMPARE(w.messages->shown, typedMessages);
+}
+
+void AssistiveEditsTest::callIsAnsweredBeforeItsMessageBox_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("after");
+
+    const QString amountTitle = u"Maximum Selections"_s;
+    const QString amountMessage = u"2,000,000 is the maximum selections"_s;
+    QTest::newRow("the amount's text beyond the maximum")
+        << u"txtamount"_s << setTextContents(u"99999999"_s) << amountTitle << amountMessage << u"10"_s;
+    QTest::newRow("digits inserted into the amount beyond the maximum")
+        << u"txtamount"_s << insertText(0, u"9999999"_s) << amountTitle << amountMessage << u"10"_s;
+    QTest::newRow("the amount's value beyond the maximum")
+        << u"txtamount"_s << setValue(u"99999999"_s) << amountTitle << amountMessage << u"10"_s;
+    QTest::newRow("a budget beyond the maximum")
+        << u"txtrandtosets"_s << setTextContents(u"3000000"_s) << u"Maximum Allowed"_s
+        << u"R2000,000 is the maximum."_s << u"3000000"_s;
+    QTest::newRow("the budget deleted") << u"txtrandtosets"_s << deleteText(0, 2) << u"Not a valid number"_s
+                                        << u"You must enter a value."_s << u""_s;
+}
+
+// The tool waits for its call's answer; a modal box opened inside the call would keep it waiting
+// until the user closes the box. The call is answered first, and the box then opens, with the
+// text it has for typing.
+void AssistiveEditsTest::callIsAnsweredBeforeItsMessageBox()
+{
+    QFETCH(QString, box);
+    QFETCH(Edit, edit);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    QFETCH(QString, after);
+    TestWindow w;
+    QVERIFY(w.open());
+    w.messages->realBoxes = true;
+    QLineEdit* target = boxNamed(w, box);
+
+    bool inCall = false;
+    bool openedInCall = false;
+    QStringList seen;
+    w.messages->whileShown = [&] {
+        openedInCall = openedInCall || inCall;
+        // Read and closed from inside the box's own event loop, as a user would close it.
+        QTimer::singleShot(0, w.window.get(), [&seen] {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!shown)
+                return;
+            seen << shown->windowTitle() << shown->text();
+            shown->button(QMessageBox::Ok)->click();
+        });
+    };
+
+    inCall = true;
+    ask(target, edit);
+    inCall = false;
+
+    QVERIFY2(!openedInCall, "the box opened before the call was answered");
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE(seen, (QStringList{title, message}));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE(target->text(), after);
+    QCOMPARE(w.messages->shown, (QList<ShownMessage>{{MessageIcon::Error, title, message}}));
 }
 
 void AssistiveEditsTest::refusedWhereTypingIsRefused_data()

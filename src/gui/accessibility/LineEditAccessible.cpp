@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
 
-#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -141,7 +140,16 @@ void LineEditAccessible::setText(QAccessible::Text t, const QString& text)
         QAccessibleWidget::setText(t, text);
         return;
     }
-    typeInto(box(), 0, std::nullopt, text);
+    editLater(0, std::nullopt, text);
+}
+
+void LineEditAccessible::editLater(int startOffset, std::optional<int> endOffset, const QString& text)
+{
+    // Queued on the box, so dropped with it; the tool's bridge answers the call when this returns.
+    QLineEdit* target = box();
+    QMetaObject::invokeMethod(
+        target, [target, startOffset, endOffset, text] { typeInto(target, startOffset, endOffset, text); },
+        Qt::QueuedConnection);
 }
 
 QAccessible::State LineEditAccessible::state() const
@@ -321,17 +329,17 @@ QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOff
 
 void LineEditAccessible::deleteText(int startOffset, int endOffset)
 {
-    typeInto(box(), startOffset, endOffset, QString());
+    editLater(startOffset, endOffset, QString());
 }
 
 void LineEditAccessible::insertText(int offset, const QString& text)
 {
-    typeInto(box(), offset, offset, text);
+    editLater(offset, offset, text);
 }
 
 void LineEditAccessible::replaceText(int startOffset, int endOffset, const QString& text)
 {
-    typeInto(box(), startOffset, endOffset, text);
+    editLater(startOffset, endOffset, text);
 }
 
 } // namespace quorelle

@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 
+#include <optional>
+
 class QLineEdit;
 
 namespace quorelle {
@@ -15,7 +17,8 @@ namespace quorelle {
 // A tool's edit (a screen reader's or dictation's) is made as typing makes it, through the box's
 // own editing: refused where typing is (a read-only or disabled box, a window behind a modal one,
 // a range outside the text), within the box's maximum length and validator, with the signals and
-// the key release that typing gives.
+// the key release that typing gives. It is made once the tool's call has been answered, since its
+// handling may open a modal message box.
 class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface
@@ -67,6 +70,8 @@ private:
     };
 
     QLineEdit* box() const;
+    // Makes the edit once the call has returned; no end: to the end of the text as it is then.
+    void editLater(int startOffset, std::optional<int> endOffset, const QString& text);
     // The text a reader may be told: none of a password's.
     QString readableText() const;
     QString piece(int offset, QAccessible::TextBoundaryType boundaryType, Side side, int* startOffset,
