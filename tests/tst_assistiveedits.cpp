@@ -11,10 +11,19 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
 #include <limits>
+
+#ifdef QUORELLE_TEST_DBUS
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#include <QDBusReply>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace quorelle;
@@ -157,6 +166,34 @@ QStringList windowState(const TestWindow& w)
     return true;
 }
 
+#ifdef QUORELLE_TEST_DBUS
+// The path of a box's object on the accessibility bus, as Qt's bridge names it.
+QString pathOnTheBus(QWidget* box)
+{
+    return u"/org/a11y/atspi/accessible/"_s +
+           QString::number(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(box)));
+}
+
+// This program's name on the accessibility bus: its one connection there besides the one given.
+QString programOnTheBus(const QDBusConnection& bus)
+{
+    QDBusConnectionInterface* daemon = bus.interface();
+    const QStringList names = daemon->registeredServiceNames().value();
+    for (const QString& name : names) {
+        if (name.startsWith(u':') && name != bus.baseService() &&
+            daemon->servicePid(name).value() == QCoreApplication::applicationPid())
+            return name;
+    }
+    return {};
+}
+
+QDBusMessage editableTextCall(const QString& program, QWidget* box, const QString& method)
+{
+    return QDBusMessage::createMethodCall(program, pathOnTheBus(box), u"org.a11y.atspi.EditableText"_s,
+                                          method);
+}
+#endif
+
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
@@ -182,6 +219,9 @@ private Q_SLOTS:
     void refusedBehindAModalBox();
     void validatorJudgesAsForTyping_data();
     void validatorJudgesAsForTyping();
+#ifdef QUORELLE_TEST_DBUS
+    void callOnTheBusIsAnsweredWhileItsBoxIsOpen();
+#endif
 };
 
 void AssistiveEditsTest::init()
@@ -551,6 +591,57 @@ void AssistiveEditsTest::validatorJudgesAsForTyping()
     QCOMPARE(box.text(), expected);
     QCOMPARE(changed.size(), expected == u"5"_s ? 0 : 1);
 }
+
+#ifdef QUORELLE_TEST_DBUS
+// A screen reader's calls through the real AT-SPI bus: the call that opens a box is answered
+// while the box is open, and one far past the text is answered with nothing changed.
+void AssistiveEditsTest::callOnTheBusIsAnsweredWhileItsBoxIsOpen()
+{
+    if (qEnvironmentVariableIsEmpty("QUORELLE_ATSPI"))
+        QSKIP("no accessibility bus (run under with_atspi.sh)");
+    TestWindow w;
+    QVERIFY(w.open());
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    const QDBusReply<QString> address = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+        u"org.a11y.Bus"_s, u"/org/a11y/bus"_s, u"org.a11y.Bus"_s, u"GetAddress"_s));
+    QVERIFY(address.isValid());
+    const QString connectionName = u"screen reader"_s;
+    const QDBusConnection bus = QDBusConnection::connectToBus(address.value(), connectionName);
+    const auto disconnect = qScopeGuard([&] { QDBusConnection::disconnectFromBus(connectionName); });
+    QVERIFY(bus.isConnected());
+    const QString program = programOnTheBus(bus);
+    QVERIFY(!program.isEmpty());
+    QLineEdit* amount = w.ui().txtamount;
+    w.messages->realBoxes = true;
+
+    QDBusPendingCall call =
+        bus.asyncCall(editableTextCall(program, amount, u"SetTextContents"_s) << u"99999999"_s);
+    QStringList seen;
+    bool answeredWhileOpen = false;
+    w.messages->whileShown = [&] {
+        QTimer::singleShot(0, w.window.get(), [&] {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!shown)
+                return;
+            seen << shown->windowTitle();
+            answeredWhileOpen = QTest::qWaitFor([&] { return call.isFinished(); });
+            shown->button(QMessageBox::Ok)->click();
+        });
+    };
+    QTRY_COMPARE(seen, QStringList{u"Maximum Selections"_s});
+    QVERIFY2(answeredWhileOpen, "the call was not answered while its box was open");
+    const QDBusPendingReply<bool> answer = call;
+    QVERIFY(answer.isValid());
+    QTRY_COMPARE(amount->text(), u"10"_s);
+
+    QLineEdit* first = w.ui().numberBoxes[L1];
+    QDBusPendingCall far =
+        bus.asyncCall(editableTextCall(program, first, u"InsertText"_s) << 2'147'483'000 << u"5"_s << 1);
+    QTRY_VERIFY(far.isFinished());
+    QVERIFY(postedEventsHandled());
+    QCOMPARE(first->text(), u"00"_s);
+}
+#endif
 
 QTEST_MAIN(AssistiveEditsTest)
 #include "tst_assistiveedits.moc"
