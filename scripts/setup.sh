@@ -25,8 +25,8 @@ if [ "${1:-}" = "--for-tests" ]; then
     packages+=(desktop-file-utils appstream dpkg-dev lintian devscripts)
     # The Windows cross-build of the program (against the Qt for Windows of scripts/qt-windows.sh):
     # the mingw-w64 compiler, GoogleTest's sources to build for it, and wine to run its tests;
-    # NSIS, which makes the Windows installer.
-    packages+=(g++-mingw-w64-x86-64 googletest wine64 nsis)
+    # NSIS, which makes the Windows installer; icoutils, which reads the program's version resource.
+    packages+=(g++-mingw-w64-x86-64 googletest wine64 nsis icoutils)
 fi
 
 missing=()

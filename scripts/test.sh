@@ -54,10 +54,11 @@ build() {
     cmake --build --preset "$1" --parallel "$jobs" || { step_failed "building preset $1"; return 1; }
 }
 
-# Runs one ctest preset and adds its counts to the totals.
+# Runs one ctest preset, with as many tests at once as given (the cores by default), and adds its
+# counts to the totals.
 suite() {
     local status=0
-    ctest --preset "$1" --parallel "$jobs" 2>&1 | tee "$scratch/$1.log" || status=$?
+    ctest --preset "$1" --parallel "${2:-$jobs}" 2>&1 | tee "$scratch/$1.log" || status=$?
     local total fails skips
     total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$scratch/$1.log")
     fails=$(sed -n 's/.* \([0-9]*\) tests failed out of .*/\1/p' "$scratch/$1.log")
@@ -126,7 +127,8 @@ stage "The program and its tests built for Windows, run under wine"
 windows_built=no
 if QUORELLE_QT_WINDOWS=$("$root/scripts/qt-windows.sh" --installed); then
     export QUORELLE_QT_WINDOWS
-    build windows && windows_built=yes && suite windows
+    # Most of its tests wait for wine far more than they compute: more of them at once than cores.
+    build windows && windows_built=yes && suite windows $((jobs > 8 ? jobs : 8))
 else
     step_failed "scripts/qt-windows.sh found no Qt for Windows: the set-up could not make one"
 fi

@@ -91,6 +91,17 @@ for file in quorelle.exe Uninstall.exe platforms/qwindows.dll styles/qwindowsvis
     [ -f "$user_dir/$file" ] || fail "the installation lacks $file"
 done
 [ -f "$shortcut" ] || fail "no Start-menu entry"
+# Explorer's Details read the program's version resource.
+if command -v wrestool >/dev/null; then
+    # Its strings are UTF-16: without their zero bytes, each key runs into its value.
+    resource=$(wrestool -x --raw --type=16 "$user_dir/quorelle.exe" 2>/dev/null | tr -d '\0')
+    for wanted in "FileVersion$version" "ProductVersion$(cut -d. -f1,2,4 <<<"$version")" "ProductNameQuorelle" \
+        "CompanyNameQuorelle Works" "LegalCopyright"; do
+        grep -aqF "$wanted" <<<"$resource" || fail "quorelle.exe has no version resource with $wanted"
+    done
+else
+    echo "wrestool is not installed: the version resource is not checked"
+fi
 grep -aqi 'quorelle.exe' "$shortcut" || fail "the Start-menu entry does not start quorelle.exe"
 "$wine" reg query "$key" /v DisplayVersion 2>/dev/null | grep -q "REG_SZ *$version" ||
     fail "the uninstall key does not give version $version"
@@ -120,6 +131,26 @@ for _ in $(seq 600); do
 done
 window=$(visible | head -n 1)
 [ -n "$window" ] || fail "the installed program showed no window within 60 seconds"
+
+# While it runs, neither the installer nor the uninstaller touches a file: run silently, they end
+# with a failure and leave the installation as it was.
+installed_state() {
+    (cd "$user_dir" && find . -type f -exec sha256sum {} + | sort -k 2)
+    [ -f "$shortcut" ] && echo "shortcut"
+    "$wine" reg query "$key" 2>/dev/null | grep -c REG_
+}
+state_before=$(installed_state)
+status=0
+"$wine" "$installer" /S >"$work/install-running.log" 2>&1 || status=$?
+[ $status -ne 0 ] || fail "installing over the running program reported success"
+[ "$(installed_state)" = "$state_before" ] || fail "installing over the running program changed the installation"
+# In its own folder (_?=), so that its status is its own, not that of the copy it runs on from.
+status=0
+"$wine" "$user_dir/Uninstall.exe" /S "_?=$("$wine" winepath -w "$user_dir" 2>/dev/null | tr -d '\r')" \
+    >"$work/uninstall-running.log" 2>&1 || status=$?
+[ $status -ne 0 ] || fail "uninstalling while the program runs reported success"
+[ "$(installed_state)" = "$state_before" ] || fail "uninstalling while the program runs changed the installation"
+kill -0 $program 2>/dev/null || fail "the program ended while it was installed over"
 # File > Exit: Alt+F opens the menu, whose popup is a second window of the program's; Up goes to
 # its last item, Exit, and Enter chooses it. (Under wine on Xvfb a letter key reaches Qt without its
 # text, so the item's mnemonic cannot be typed.)

@@ -9,6 +9,10 @@
 # With QUORELLE_WINE_XVFB=1, on Qt's windows platform, through wine's windows on a private Xvfb
 # server (tests/with_xvfb.sh); WINEPREFIX must then be a prefix of its own, as wine binds a prefix's
 # windows to the display of its first program.
+#
+# QUORELLE_WINE_PREFIX_COPY: a prefix made before, copied to WINEPREFIX where that is not there yet,
+# so a suite with a prefix of its own does not wait for wine to make one. QUORELLE_WINE_KEEP_PREFIX:
+# where to keep a copy of WINEPREFIX once the program has ended and wine has written it out.
 set -u
 
 qtest=no
@@ -22,6 +26,13 @@ dll_folders=$2
 shift 3
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+wineserver=$(dirname "$wine")/wineserver
+[ -x "$wineserver" ] || wineserver=wineserver
+if [ -n "${QUORELLE_WINE_PREFIX_COPY:-}" ] && [ -n "${WINEPREFIX:-}" ] && [ ! -e "$WINEPREFIX/system.reg" ] &&
+    [ -f "$QUORELLE_WINE_PREFIX_COPY/system.reg" ]; then
+    rm -rf "$WINEPREFIX"
+    cp -a "$QUORELLE_WINE_PREFIX_COPY" "$WINEPREFIX"
+fi
 if [ "${QUORELLE_WINE_XVFB:-}" = 1 ]; then
     arguments=()
     [ $qtest = yes ] && arguments+=(--qtest)
@@ -72,6 +83,11 @@ fi
 cat "$work/output"
 # A prefix of its own, which is bound to this display: its server ends with the display.
 if [ "${QUORELLE_WINE_XVFB:-}" = running ]; then
-    "$(dirname "$wine")/wineserver" -k 2>/dev/null || wineserver -k 2>/dev/null || true
+    "$wineserver" -k 2>/dev/null || true
+fi
+if [ -n "${QUORELLE_WINE_KEEP_PREFIX:-}" ] && [ $status -eq 0 ]; then
+    "$wineserver" -w 2>/dev/null # the registry is written out as the server ends
+    rm -rf "$QUORELLE_WINE_KEEP_PREFIX"
+    cp -a "$WINEPREFIX" "$QUORELLE_WINE_KEEP_PREFIX" || status=1
 fi
 exit $status
