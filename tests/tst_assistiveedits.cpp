@@ -1,3 +1,4 @@
+#include "gui/accessibility/LineEditAccessible.h"
 #include "support/PostedMarker.h"
 #include "support/TestWindow.h"
 
@@ -203,6 +204,7 @@ class AssistiveEditsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -223,6 +225,12 @@ private Q_SLOTS:
     void callOnTheBusIsAnsweredWhileItsBoxIsOpen();
 #endif
 };
+
+// The window installs it too; a box of a test's own may come first.
+void AssistiveEditsTest::initTestCase()
+{
+    LineEditAccessible::install();
+}
 
 void AssistiveEditsTest::init()
 {
