@@ -4,11 +4,15 @@
 // relayout held back but for a frame once every 16 ms and one at the end; at each of those the
 // boxes and the cost are written once and what changed is painted. The floor also takes as many
 // random values and clock reads as the run did, the cheapest way there is.
+//
+// And the program's message box, opened over the window and closed once it has been painted,
+// against the floor of the same box with its pictures made beforehand.
 #include "engine/FixedSequenceRandom.h"
 #include "engine/SystemClock.h"
 #include "Goals.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/MainWindowUi.h"
+#include "gui/mainwindow/QtMessageBox.h"
 #include "gui/text/QtText.h"
 #include "list/SelectionLine.h"
 #include "Median.h"
@@ -16,16 +20,23 @@
 #include "support/RecordingPrinter.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -415,9 +426,140 @@ void thousandSelectionRun(benchmark::State& state)
     bench::reportAgainstGoal(state, name, "longest_paint_gap_ms", longestGapMs, 50);
 }
 
+// Answers each message box once it has been painted: as soon as a user could see it. A box that
+// is never painted is closed after a while and counted, so that the benchmark ends.
+class BoxAnswerer : public QObject
+{
+public:
+    BoxAnswerer() { QCoreApplication::instance()->installEventFilter(this); }
+    ~BoxAnswerer() override { QCoreApplication::instance()->removeEventFilter(this); }
+    BoxAnswerer(const BoxAnswerer&) = delete;
+    BoxAnswerer& operator=(const BoxAnswerer&) = delete;
+
+    int answered = 0;
+    int unpainted = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box && event->type() == QEvent::Show) {
+            QTimer::singleShot(10'000, box, [this, box] {
+                ++unpainted;
+                box->reject();
+            });
+        } else if (box && event->type() == QEvent::Paint && box != answering_) {
+            answering_ = box;
+            ++answered;
+            QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMessageBox> answering_;
+};
+
+// What a box shows, made before the clock starts: the information picture at the window's pixel
+// ratio and the OK button's caption and picture, as the application's style gives them.
+struct BoxPictures
+{
+    QPixmap picture;
+    QString okText;
+    QIcon okIcon;
+};
+
+BoxPictures boxPictures(QWidget* window)
+{
+    QStyle* style = QApplication::style();
+    const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    BoxPictures pictures;
+    pictures.picture = style->standardIcon(QStyle::SP_MessageBoxInformation)
+                           .pixmap(QSize(size, size), window->devicePixelRatio());
+    const QDialogButtonBox buttons(QDialogButtonBox::Ok);
+    pictures.okText = buttons.button(QDialogButtonBox::Ok)->text();
+    if (style->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons))
+        pictures.okIcon = style->standardIcon(QStyle::SP_DialogOkButton);
+    return pictures;
+}
+
+const QString boxTitle = u"Quorelle"_s;
+const QString boxText = u"Lotto only accepts whole numbers from 1 to 49."_s;
+
+double programBoxMilliseconds(QtMessageBox& messages)
+{
+    QElapsedTimer timer;
+    timer.start();
+    messages.showMessage(MessageIcon::Information, utf8(boxTitle), utf8(boxText));
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The floor: the same box, as wide, with its pictures ready.
+double readyBoxMilliseconds(QWidget* window, const BoxPictures& pictures)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QMessageBox box(window);
+    box.setWindowTitle(boxTitle);
+    box.setText(boxText);
+    box.setIconPixmap(pictures.picture);
+    box.addButton(new QPushButton(pictures.okIcon, pictures.okText), QMessageBox::AcceptRole);
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    const QMargins margins = box.layout()->contentsMargins() + box.contentsMargins();
+    buttons->setMinimumWidth(QtMessageBox::widthForTitle(boxTitle) - margins.left() - margins.right());
+    box.exec();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void messageBox(benchmark::State& state)
+{
+    // Measured with accessibility off: with it on, every box is also told to assistive tools.
+    QAccessible::setActive(false);
+    RealClockWindow w;
+    if (!w.open()) {
+        state.SkipWithError("the window did not open");
+        return;
+    }
+    QtMessageBox messages(w.window.get());
+    const BoxPictures pictures = boxPictures(w.window.get());
+    BoxAnswerer answerer;
+    // The first of each makes what any box needs once in a process (fonts, the style's own).
+    programBoxMilliseconds(messages);
+    readyBoxMilliseconds(w.window.get(), pictures);
+
+    std::vector<double> boxes;
+    std::vector<double> floors;
+    std::vector<double> ratios;
+    int turn = 0;
+    for (auto _ : state) {
+        // In turns which goes first, as in the run.
+        double boxMs = 0;
+        double floorMs = 0;
+        if (turn++ % 2 == 0) {
+            boxMs = programBoxMilliseconds(messages);
+            floorMs = readyBoxMilliseconds(w.window.get(), pictures);
+        } else {
+            floorMs = readyBoxMilliseconds(w.window.get(), pictures);
+            boxMs = programBoxMilliseconds(messages);
+        }
+        boxes.push_back(boxMs);
+        floors.push_back(floorMs);
+        ratios.push_back(boxMs / floorMs);
+    }
+    if (answerer.unpainted > 0 || answerer.answered != 2 * (turn + 1)) {
+        state.SkipWithError("a box was not painted before it closed");
+        return;
+    }
+    const char* name = "messageBox";
+    state.counters["box_ms"] = bench::median(boxes);
+    state.counters["floor_ms"] = bench::median(floors);
+    bench::reportAgainstGoal(state, name, "ratio_to_floor", bench::median(ratios), 1.2);
+}
+
 } // namespace
 
 BENCHMARK(thousandSelectionRun)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+BENCHMARK(messageBox)->Unit(benchmark::kMillisecond)->Iterations(41);
 
 int main(int argc, char* argv[])
 {
