@@ -2,18 +2,29 @@
 
 #include "numbers/MessageBox.h"
 
+#include <QPixmap>
 #include <QPointer>
 
+#include <memory>
+#include <vector>
+
 class QString;
+class QStyle;
 class QWidget;
 
 namespace quorelle {
 
-// The real message boxes: modal, over the window given, which may be none.
+// The real message boxes: modal, over the window given, which may be none. Each box is Qt's own
+// with its standard OK button, but what it shows is made once: the pictures that Qt would look up
+// in the icon theme again for every box (a search of the theme's folders each time, whose misses
+// Qt does not keep) are made once per kind and pixel ratio and handed to every box.
 class QtMessageBox final : public MessageBox
 {
 public:
     explicit QtMessageBox(QWidget* parent);
+    ~QtMessageBox() override;
+    QtMessageBox(const QtMessageBox&) = delete;
+    QtMessageBox& operator=(const QtMessageBox&) = delete;
 
     void showMessage(MessageIcon icon, const std::string& title, const std::string& text) override;
 
@@ -25,7 +36,25 @@ public:
     static int widthForTitle(const QString& title);
 
 private:
+    struct Picture
+    {
+        MessageIcon icon;
+        qreal pixelRatio;
+        QPixmap pixmap;
+    };
+
+    // The box's picture, as Qt's box would show it, made the first time it is asked for.
+    const QPixmap& picture(MessageIcon icon, const QWidget& box);
+    // Whether what was made was made with the application's style and icon theme of now.
+    bool madeWithTheLookOfNow() const;
+
     QPointer<QWidget> parent_;
+    std::vector<Picture> pictures_;
+    // The application's style with the pictures of the buttons made once; a box's button row
+    // has it while its standard buttons are made.
+    std::unique_ptr<QStyle> buttonPictures_;
+    QPointer<QStyle> madeWith_;
+    QString madeWithTheme_;
 };
 
 } // namespace quorelle
