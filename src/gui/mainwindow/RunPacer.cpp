@@ -8,6 +8,25 @@
 
 namespace quorelle {
 
+namespace {
+
+bool isLayoutOrPainting(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::LayoutRequest:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+    case QEvent::UpdateLater:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 RunPacer::RunPacer(QWidget& window, QObject& list, HeldTexts& texts)
     : QObject(&window)
     , window_(window)
@@ -31,8 +50,11 @@ bool RunPacer::eventFilter(QObject* watched, QEvent* event)
         return true;
     // Every event delivered anywhere comes here first while a run holds: whatever handles it (a
     // handler between two selections, a message box, an assistive tool's query arriving on its
-    // socket) reads the latest texts.
-    texts_.apply();
+    // socket) reads the latest texts. Not the window's own layout and painting, which run no
+    // handler: a write of the cost label asks its parent for a layout, and applying before that
+    // request would write the texts again at every pass, once it had happened once.
+    if (!isLayoutOrPainting(event->type()))
+        texts_.apply();
     return false;
 }
 
