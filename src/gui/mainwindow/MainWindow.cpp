@@ -2,7 +2,6 @@
 
 #include "engine/FixedSequenceRandom.h"
 #include "engine/SystemClock.h"
-#include "gui/accessibility/AccessibleEvents.h"
 #include "gui/accessibility/Announcer.h"
 #include "gui/accessibility/LineEditAccessible.h"
 #include "gui/accessibility/OptionAccessible.h"
@@ -88,7 +87,7 @@ MainWindow::MainWindow(MainWindowServices services)
     keysInBoxes_ = new MessageKeyTracker(this);
     announcer_ = new Announcer(this);
     announcedBudget_ = ui_.txtrandtosets->text();
-    texts_ = std::make_unique<HeldTexts>(ui_.numberBoxes, *ui_.lblrands);
+    texts_ = std::make_unique<HeldTexts>(ui_.numberBoxes, *ui_.lblrands, *ui_.lstlottolist);
     pacer_ = new RunPacer(*this, *ui_.lstlottolist, *texts_);
     companions_ = new CompanionWindows(this, *activation_);
     connectBindings();
@@ -297,7 +296,7 @@ void MainWindow::appendLine(const std::string& line)
 {
     ui_.lstlottolist->addItem(qtext(line));
     ++listChanges_;
-    announceNewRow(ui_.lstlottolist, ui_.lstlottolist->count() - 1);
+    texts_->lineAdded();
 }
 
 void MainWindow::clearList()

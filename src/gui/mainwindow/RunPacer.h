@@ -15,9 +15,9 @@ class HeldTexts;
 // Lets the window handle its events between two selections of a run. Painting, and the list's
 // layout, are held back to once a frame from the first selection of a run to its end: doing them
 // on every pass would cost far more than the selections themselves, and so are the texts of the
-// number boxes and the cost label. A frame paints only what changed since the last one, with the
-// latest texts. A run has ended when an event loop other than these passes runs, or when a
-// message box opens outside a pass.
+// number boxes and the cost label, and the reports of the list's new lines to assistive tools. A
+// frame paints only what changed since the last one, with the latest texts. A run has ended when
+// an event loop other than these passes runs, or when a message box opens outside a pass.
 class RunPacer : public QObject
 {
 public:
