@@ -80,6 +80,11 @@ tree_state() {
     git -C "$root" status --porcelain --untracked-files=all 2>/dev/null || true
 }
 tree_before=$(tree_state)
+# Nor may a test write into the home folder: the places where wine and desktop programs would.
+home_state() {
+    find "$HOME/.wine" "$HOME/.local" "$HOME/.config" -printf '%p %s\n' 2>/dev/null | sort
+}
+home_before=$(home_state)
 
 stage "Set-up and the default build (RelWithDebInfo)"
 if ! "$root/scripts/setup.sh" --for-tests; then
@@ -160,6 +165,16 @@ if build fuzz; then
             step_failed "$target found a fault"
         fi
     done
+fi
+
+stage "The tests left the home folder as they found it"
+home_after=$(home_state)
+if [ "$home_after" = "$home_before" ]; then
+    echo "the home folder is unchanged"
+    passed=$((passed + 1))
+else
+    diff <(echo "$home_before") <(echo "$home_after") || true
+    step_failed "the tests wrote into the home folder"
 fi
 
 stage "The builds left the tree as they found it"
