@@ -2,7 +2,10 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using namespace quorelle;
@@ -59,6 +62,8 @@ private Q_SLOTS:
     void wholeTextInOneAttributeRun_data();
     void wholeTextInOneAttributeRun();
     void fullySelectedBoxReportsItsWholeText();
+    void rangesOutsideTheText_data();
+    void rangesOutsideTheText();
     void keepsWhatQtGivesALineEdit();
 };
 
@@ -204,6 +209,42 @@ void AccessibleTextTest::fullySelectedBoxReportsItsWholeText()
         box.deselect();
         QCOMPARE(text->selectionCount(), 0);
     }
+}
+
+void AccessibleTextTest::rangesOutsideTheText_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("text");
+
+    constexpr int highest = std::numeric_limits<int>::max();
+    constexpr int lowest = std::numeric_limits<int>::min();
+    QTest::newRow("from before the start to past the end") << -5 << 7 << u"10"_s;
+    QTest::newRow("from the lowest offset to the highest") << lowest << highest << u"10"_s;
+    QTest::newRow("from the highest offset to the lowest") << highest << lowest << u""_s;
+    QTest::newRow("far past the end") << 2'147'483'000 << highest << u""_s;
+    QTest::newRow("from the middle to the highest offset") << 1 << highest << u"0"_s;
+    QTest::newRow("from the lowest offset to the middle") << lowest << 1 << u"1"_s;
+    QTest::newRow("from the lowest offset to the end") << lowest << 2 << u"10"_s;
+}
+
+// A tool's range that runs outside the text reads what of the text lies inside it, and selects
+// nothing: the selection stays as it was, without a complaint from the box.
+void AccessibleTextTest::rangesOutsideTheText()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QLineEdit box(u"10"_s);
+    box.setSelection(0, 1);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
+
+    QTEST(text->text(start, end), "text");
+    text->setSelection(0, start, end);
+    text->addSelection(start, end);
+
+    QCOMPARE(box.selectionStart(), 0);
+    QCOMPARE(box.selectedText(), u"1"_s);
 }
 
 void AccessibleTextTest::keepsWhatQtGivesALineEdit()

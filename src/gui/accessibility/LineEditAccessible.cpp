@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -200,7 +201,12 @@ void LineEditAccessible::removeSelection(int selectionIndex)
 
 void LineEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
-    if (selectionIndex == 0)
+    // A range outside the text selects nothing, as an edit outside it changes nothing.
+    const int length = characterCount();
+    const auto inside = [length](int offset) {
+        return 0 <= offset && offset <= length;
+    };
+    if (selectionIndex == 0 && inside(startOffset) && inside(endOffset))
         box()->setSelection(startOffset, endOffset - startOffset);
 }
 
@@ -216,9 +222,14 @@ void LineEditAccessible::setCursorPosition(int position)
 
 QString LineEditAccessible::text(int startOffset, int endOffset) const
 {
-    if (startOffset > endOffset)
+    // What of the text lies inside the range.
+    const QString text = readableText();
+    const int length = int(text.size());
+    const int start = std::clamp(startOffset, 0, length);
+    const int end = std::clamp(endOffset, 0, length);
+    if (start > end)
         return {};
-    return readableText().mid(startOffset, endOffset - startOffset);
+    return text.mid(start, end - start);
 }
 
 QString LineEditAccessible::piece(int offset, QAccessible::TextBoundaryType boundaryType, Side side,
