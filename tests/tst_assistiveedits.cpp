@@ -21,6 +21,7 @@
 #ifdef QUORELLE_TEST_DBUS
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <QDBusReply>
@@ -616,7 +617,7 @@ void AssistiveEditsTest::callOnTheBusIsAnsweredWhileItsBoxIsOpen()
     const QString connectionName = u"screen reader"_s;
     const QDBusConnection bus = QDBusConnection::connectToBus(address.value(), connectionName);
     const auto disconnect = qScopeGuard([&] { QDBusConnection::disconnectFromBus(connectionName); });
-    QVERIFY(bus.isConnected());
+    QVERIFY2(bus.isConnected(), qPrintable(address.value() + u": "_s + bus.lastError().message()));
     const QString program = programOnTheBus(bus);
     QVERIFY(!program.isEmpty());
     QLineEdit* amount = w.ui().txtamount;
