@@ -41,7 +41,8 @@ source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 for tool in mmdebstrap lintian hardening-check git unshare setpriv flock dpkg-parsechangelog; do
     command -v $tool >/dev/null || skip "$tool is not installed, and building the packages in a clean chroot needs it"
 done
-git -C "$source_dir" rev-parse --verify --quiet "$tree^{tree}" >/dev/null ||
+# Fixed once: both builds and every check read the same tree, however the branch moves meanwhile.
+tree=$(git -C "$source_dir" rev-parse --verify --quiet "$tree^{tree}" 2>/dev/null) ||
     skip "$source_dir is not a git checkout with $tree, which is what is built"
 
 # What the tree says: the version, the date the packages are stamped with, and the Build-Depends,
