@@ -16,7 +16,14 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
     export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
 fi
 
-exec dbus-run-session -- bash -c '
+# The accessibility bus puts its socket in the runtime folder, at the same path every time: each
+# run gets a folder of its own, so runs side by side keep their own buses.
+runtime=$(mktemp -d) # mode 700, as Qt and the bus expect
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR=$runtime
+
+status=0
+dbus-run-session -- bash -c '
     "$1" --launch-immediately >/dev/null 2>&1 &
     launcher=$!
     trap "kill $launcher 2>/dev/null; wait 2>/dev/null" EXIT
@@ -27,4 +34,5 @@ exec dbus-run-session -- bash -c '
     done
     shift
     QUORELLE_ATSPI=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 bash "$@"' \
-    bash "$launcher" "$here/with_xvfb.sh" "$@"
+    bash "$launcher" "$here/with_xvfb.sh" "$@" || status=$?
+exit $status
