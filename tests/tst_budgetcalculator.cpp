@@ -14,6 +14,8 @@ using namespace quorelle::test;
 namespace {
 
 const ShownMessage notValid = refusal("Not a valid number", "You must enter a value.");
+const ShownMessage notANumber =
+    refusal("Not a valid number", "The budget must be a number, such as 25 or 12.50.");
 const ShownMessage budgetTooHigh = refusal("Maximum Allowed", "R2000,000 is the maximum.");
 const ShownMessage amountTooHigh = refusal("Maximum Selections", "2,000,000 is the maximum selections");
 const ShownMessage amountTooLow = refusal("Minimum Selections", "-2,147,483,648 is the minimum selections");
@@ -106,11 +108,12 @@ TEST(BudgetCalculator, RefusedBudgetsChangeNothing)
     };
     const std::vector<Row> rows{
         {"empty", "", notValid},
-        {"letters", "abc", notValid},
-        {"only blanks", "   ", notValid},
-        {"a lone sign", "-", notValid},
-        {"a lone point", ".", notValid},
-        {"a count beyond the currency range", "-1e300", notValid},
+        {"letters", "abc", notANumber},
+        {"a number and letters", "25abc", notANumber},
+        {"only blanks", "   ", notANumber},
+        {"a lone sign", "-", notANumber},
+        {"a lone point", ".", notANumber},
+        {"a count beyond the currency range", "-1e300", notANumber},
         {"just above 2000000", "2000000.01", budgetTooHigh},
         {"3000000", "3000000", budgetTooHigh},
         {"above the maximum comes before beyond the range", "1e300", budgetTooHigh},
@@ -134,6 +137,15 @@ TEST(BudgetCalculator, RefusedBudgetsChangeNothing)
         s.calculator.budgetKeyReleased();
         EXPECT_EQ(s.window.messages, (std::vector{row.message, row.message}));
     }
+}
+
+TEST(BudgetCalculator, ATextThatIsNoNumberIsToldInTheLocalesWriting)
+{
+    Session s(german);
+    s.window.budget = "zwanzig";
+    s.calculator.budgetKeyReleased();
+    EXPECT_EQ(s.window.messages, std::vector{refusal("Not a valid number",
+                                                     "The budget must be a number, such as 25 or 12,50.")});
 }
 
 TEST_F(BudgetCalculatorTest, EveryReleaseCopiesTheCountAgain)

@@ -37,9 +37,14 @@ void BudgetCalculator::budgetKeyReleased()
         refuse("Maximum Allowed", "R2000,000 is the maximum.");
         return;
     }
-    // Empty, not a number, or a count beyond the currency range.
-    if (!budget || !affordableSelections(text, locale)) {
+    if (text.empty()) {
         refuse("Not a valid number", "You must enter a value.");
+        return;
+    }
+    // Not a number, or a count beyond the currency range: the box says what it takes.
+    if (!budget || !affordableSelections(text, locale)) {
+        refuse("Not a valid number",
+               "The budget must be a number, such as 25 or 12" + locale.decimalPoint + "50.");
         return;
     }
 
