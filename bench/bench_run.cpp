@@ -6,7 +6,8 @@
 // random values and clock reads as the run did, the cheapest way there is.
 //
 // And the program's message box, opened over the window and closed once it has been painted,
-// against the floor of the same box with its pictures made beforehand.
+// against the floor of the same box with its pictures made beforehand; and the clock reads of a
+// run against as many reads of the system clock itself.
 #include "engine/FixedSequenceRandom.h"
 #include "engine/SystemClock.h"
 #include "Goals.h"
@@ -41,6 +42,7 @@
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -556,10 +558,57 @@ void messageBox(benchmark::State& state)
     bench::reportAgainstGoal(state, name, "ratio_to_floor", bench::median(ratios), 1.2);
 }
 
+// The second of the minute read from the system clock at every call, through the same interface.
+class SystemClockRead final : public Clock
+{
+public:
+    int secondOfMinute() override
+    {
+        using namespace std::chrono;
+        const auto seconds = floor<std::chrono::seconds>(system_clock::now().time_since_epoch()).count();
+        return int(((seconds % 60) + 60) % 60);
+    }
+};
+
+template <typename ClockType>
+double readsNanoseconds(int reads)
+{
+    ClockType made;
+    Clock& clock = made;
+    QElapsedTimer timer;
+    timer.start();
+    long long sum = 0;
+    for (int i = 0; i < reads; ++i)
+        sum += clock.secondOfMinute();
+    benchmark::DoNotOptimize(sum);
+    return double(timer.nsecsElapsed()) / reads;
+}
+
+// As many reads as the longest runs take (a run late in a minute), each on a clock made for them,
+// as each window has its own.
+void clockReads(benchmark::State& state)
+{
+    constexpr int reads = 18'000;
+    std::vector<double> clockNs;
+    std::vector<double> systemNs;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double clock = readsNanoseconds<SystemClock>(reads);
+        const double system = readsNanoseconds<SystemClockRead>(reads);
+        clockNs.push_back(clock);
+        systemNs.push_back(system);
+        ratios.push_back(clock / system);
+    }
+    state.counters["read_ns"] = bench::median(clockNs);
+    state.counters["system_clock_read_ns"] = bench::median(systemNs);
+    bench::reportAgainstGoal(state, "clockReads", "ratio_to_system_clock", bench::median(ratios), 0.75);
+}
+
 } // namespace
 
 BENCHMARK(thousandSelectionRun)->Unit(benchmark::kMillisecond)->Iterations(iterations);
 BENCHMARK(messageBox)->Unit(benchmark::kMillisecond)->Iterations(41);
+BENCHMARK(clockReads)->Unit(benchmark::kMicrosecond)->Iterations(101);
 
 int main(int argc, char* argv[])
 {
