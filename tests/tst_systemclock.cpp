@@ -83,6 +83,46 @@ TEST(SystemClock, SecondOfMinuteIsTheLocalTimesSecond)
     EXPECT_EQ(reading->clock, reading->local);
 }
 
+// The clock read between two reads of the system clock, without a pause, until the system
+// clock's second has turned over twice: wherever both of those reads fall in one second, the
+// clock must give that second, right up to the turn and from just after it.
+TEST(SystemClock, SecondTurnsOverWhenTheSystemClocksDoes)
+{
+    using namespace std::chrono;
+    const auto epochSecond = [](system_clock::time_point instant) {
+        return floor<seconds>(instant.time_since_epoch()).count();
+    };
+    SystemClock clock;
+    long long previous = epochSecond(system_clock::now());
+    int turns = 0;
+    long long checked = 0;
+    long long wrong = 0;
+    std::string firstWrong;
+    while (turns < 2) {
+        const system_clock::time_point before = system_clock::now();
+        const int second = clock.secondOfMinute();
+        const system_clock::time_point after = system_clock::now();
+        const long long earlier = epochSecond(before);
+        const long long later = epochSecond(after);
+        if (earlier == later) {
+            ++checked;
+            const int expected = int(((earlier % 60) + 60) % 60);
+            if (second != expected && wrong++ == 0) {
+                const auto intoSecond =
+                    duration_cast<microseconds>(before.time_since_epoch()).count() % 1'000'000;
+                firstWrong = std::to_string(second) + " for second " + std::to_string(expected) + ", " +
+                             std::to_string(intoSecond) + " us into it";
+            }
+        }
+        if (later != previous) {
+            ++turns;
+            previous = later;
+        }
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_EQ(wrong, 0) << "of " << checked << " reads; the first: " << firstWrong;
+}
+
 TEST(SystemClock, SecondOfMinuteIsTheLocalTimesSecondInZonesOfWholeMinutes)
 {
     // UTC, whole hours either side, and the half and three-quarter hours in use (India, Nepal,
