@@ -23,6 +23,8 @@ if [ "${1:-}" = "--for-tests" ]; then
     # The validators of the installed desktop entry and metadata, what builds the package (and
     # gives Debian's build flags), and the checkers of the package and of its program's hardening.
     packages+=(desktop-file-utils appstream dpkg-dev lintian devscripts)
+    # A clean Debian build environment, in which the source package is built and tested.
+    packages+=(mmdebstrap)
     # The Windows cross-build of the program (against the Qt for Windows of scripts/qt-windows.sh):
     # the mingw-w64 compiler, GoogleTest's sources to build for it, and wine to run its tests;
     # NSIS, which makes the Windows installer; icoutils, which reads the program's version resource.
