@@ -5,7 +5,9 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-packages=(cmake g++ make qt6-base-dev libcups2-dev fonts-liberation2 libgtest-dev)
+# The design's faces (Liberation Sans stands in for Arial and MS Sans Serif), and a sans-serif for
+# what the system draws in its own face, which fontconfig would otherwise take from Liberation Mono.
+packages=(cmake g++ make qt6-base-dev libcups2-dev fonts-liberation2 fonts-dejavu-core libgtest-dev)
 if [ "${1:-}" = "--for-tests" ]; then
     # A real X server, its window lister and a window manager, for the checks under X; a print
     # system with a PDF printer and a PDF reader, for printing end to end.
