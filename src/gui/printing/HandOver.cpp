@@ -47,6 +47,19 @@ void HandOver::abandon()
     changed_.notify_all();
 }
 
+HandOver::News HandOver::abandonUnlessSent()
+{
+    News news;
+    {
+        const std::lock_guard lock(mutex_);
+        news = news_;
+        if (news.stage != Stage::AwaitingAnswer && news.stage != Stage::Answered)
+            wanted_ = false;
+    }
+    changed_.notify_all();
+    return news;
+}
+
 void HandOver::found(const std::string& printer, const MediaLayout& media)
 {
     const std::lock_guard lock(mutex_);
@@ -75,6 +88,18 @@ void HandOver::reach(Stage stage)
         news_.stage = stage;
     }
     signal_->post();
+}
+
+bool HandOver::reachUnlessAbandoned(Stage stage)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (!wanted_)
+            return false;
+        news_.stage = stage;
+    }
+    signal_->post();
+    return true;
 }
 
 bool HandOver::stillWanted()

@@ -56,6 +56,10 @@ public:
     // The answer no longer matters: the worker goes no further, and takes back a job it has
     // already handed over. Any thread.
     void abandon();
+    // As abandon(), unless the whole document has gone or the answer is in: the news as they were,
+    // seen at once with the decision, so a worker that reaches AwaitingAnswer meanwhile is either
+    // seen there or finds the hand-over abandoned. The window's thread.
+    News abandonUnlessSent();
 
 protected:
     // The worker thread: the platform's hand-over, from finding the printer to its answer.
@@ -67,6 +71,8 @@ protected:
     // hand-over is abandoned.
     std::optional<std::string> wantDocument();
     void reach(Stage stage);
+    // As reach(), unless the hand-over has been abandoned: then false, and the stage stays.
+    bool reachUnlessAbandoned(Stage stage);
     bool stillWanted();
     // Waits until the hand-over is abandoned or time has passed; true where it was abandoned.
     bool abandonedWithin(std::chrono::milliseconds time);

@@ -149,7 +149,11 @@ void HandOverPrinter::takeNews()
 
 void HandOverPrinter::timedOut(const std::shared_ptr<Pending>& pending)
 {
-    const HandOver::News news = pending->handOver->news();
+    const HandOver::News news = pending->handOver->abandonUnlessSent();
+    if (news.stage == HandOver::Stage::Answered) {
+        finish(pending, news.answer); // answered just now; the news of it are still on their way
+        return;
+    }
     if (news.stage != HandOver::Stage::AwaitingAnswer) {
         finish(pending, {Outcome::NoAnswer, news.printer, {}});
         return;
