@@ -196,6 +196,122 @@ protected:
     }
 };
 
+// The relay in front of the scheduler, which the hand-overs of this process reach instead of it
+// while the relay lives (each worker reads the print system's address afresh).
+class Relay
+{
+public:
+    // chosen: the request the relay acts on, as cups_relay takes it; actions: what it does.
+    Relay(const QString& chosen, const QStringList& actions)
+    {
+        const QString upstream = qEnvironmentVariable("QUORELLE_CUPSD_SOCKET");
+        if (upstream.isEmpty() || !folder_.isValid())
+            return;
+        const QString socket = folder_.filePath(u"cups.sock"_s);
+        process_.start(QStringLiteral(QUORELLE_CUPS_RELAY),
+                       QStringList{socket, upstream, chosen, u"60"_s} + actions);
+        if (!process_.waitForReadyRead(5000) || !process_.canReadLine() ||
+            process_.readLine().trimmed() != "listening")
+            return;
+        server_ = qgetenv("CUPS_SERVER");
+        qputenv("CUPS_SERVER", socket.toLocal8Bit());
+        listening_ = true;
+    }
+    ~Relay()
+    {
+        if (listening_) {
+            if (server_.isEmpty())
+                qunsetenv("CUPS_SERVER");
+            else
+                qputenv("CUPS_SERVER", server_);
+        }
+        process_.terminate();
+        process_.waitForFinished(5000);
+    }
+
+    bool isListening() const { return listening_; }
+    // Everything it has printed so far.
+    const QByteArray& said()
+    {
+        said_ += process_.readAll();
+        return said_;
+    }
+
+private:
+    QTemporaryDir folder_;
+    QProcess process_;
+    QByteArray server_;
+    QByteArray said_;
+    bool listening_ = false;
+};
+
+// The queue keeps its jobs instead of printing them while this lives, so a test can see whether a
+// job was taken back; what it still keeps at the end, where a test failed, is cancelled.
+class QueueHeld
+{
+public:
+    explicit QueueHeld(const QString& name)
+        : name_(name)
+        , held_(run(u"cupsdisable"_s, {name}))
+    {}
+    ~QueueHeld()
+    {
+        if (held_)
+            run(u"cancel"_s, {u"-a"_s, name_});
+        release();
+    }
+    bool isHeld() const { return held_; }
+    // The queue prints again, and what it kept with it.
+    bool release()
+    {
+        if (!held_)
+            return true;
+        held_ = false;
+        return run(u"cupsenable"_s, {name_});
+    }
+
+private:
+    const QString name_;
+    bool held_;
+};
+
+// The ids of the jobs of a queue not finished yet.
+QList<int> queuedJobs(const QString& name)
+{
+    QProcess lpstat;
+    lpstat.start(u"lpstat"_s, {u"-o"_s, name});
+    lpstat.waitForFinished(5000);
+    QList<int> jobs;
+    static const QRegularExpression job(u"^\\S+-(\\d+)\\s"_s, QRegularExpression::MultilineOption);
+    for (auto found = job.globalMatch(QString::fromUtf8(lpstat.readAllStandardOutput())); found.hasNext();)
+        jobs << found.next().captured(1).toInt();
+    return jobs;
+}
+
+const ShownMessage unconfirmed{MessageIcon::Information, u"Print Not Confirmed"_s,
+                               u"The list may not have been printed: the print system took it but has not "
+                               u"answered yet. Quorelle will tell you when it does, so do not print it again "
+                               u"before then."_s};
+const ShownMessage printedLate{MessageIcon::Information, u"Printed"_s,
+                               u"The print system has answered: the list was printed."_s};
+const ShownMessage cutOff{MessageIcon::Error, u"Print Error"_s,
+                          u"The list was not printed: the connection to the print system broke off before it "
+                          u"answered. Check that it is running, then print again."_s};
+const ShownMessage neverAnswered{MessageIcon::Error, u"Print Error"_s,
+                                 u"The print system never answered, so it is not known whether the list was "
+                                 u"printed. Look at the printer's queue before printing again."_s};
+// %1: the printer.
+const ShownMessage refusedByRelay{
+    MessageIcon::Error, u"Print Error"_s,
+    u"The list was not printed: the print system refused the job for the printer "
+    u"\"%1\": The relay turned the document down."_s};
+ShownMessage forPrinter(ShownMessage message, const QString& printer)
+{
+    if (message.text.contains(u"%1"_s))
+        message.text = message.text.arg(printer);
+    return message;
+}
+
 } // namespace
 
 class PrintingCupsTest : public QObject
@@ -218,6 +334,11 @@ private Q_SLOTS:
     void exitFinishesAHandOverUnderWay_data();
     void exitFinishesAHandOverUnderWay();
     void printThenExit();
+    void aDocumentWithoutAnAnswerIsNotPrinted_data();
+    void aDocumentWithoutAnAnswerIsNotPrinted();
+    void anAnswerAfterTheBoundIsTold_data();
+    void anAnswerAfterTheBoundIsTold();
+    void aLateAnswerIsNotAwaitedOnceThePrinterIsGone();
     void noDefaultPrinterIsReported();
 
 private:
@@ -721,6 +842,186 @@ void PrintingCupsTest::printThenExit()
     DefaultPrinter::finishHandOvers(DefaultPrinter::timeToFinishAtExit); // as the program's main does
     QVERIFY(w->messages->shown.isEmpty());                               // no box once the window is gone
     w.reset();
+}
+
+Q_DECLARE_METATYPE(quorelle::test::ShownMessage)
+
+void PrintingCupsTest::aDocumentWithoutAnAnswerIsNotPrinted_data()
+{
+    QTest::addColumn<QStringList>("actions"); // the relay's, on the document's request
+    QTest::addColumn<QByteArray>("done");     // what the relay says once it has done them
+    QTest::addColumn<ShownMessage>("told");
+
+    QTest::newRow("the connection breaks a third of the way into the document")
+        << QStringList{u"cut=1/3"_s} << QByteArray("cut 0x0006 after") << cutOff;
+    QTest::newRow("the connection breaks two thirds of the way into the document")
+        << QStringList{u"cut=2/3"_s} << QByteArray("cut 0x0006 after") << cutOff;
+    QTest::newRow("the connection breaks 4 KB into the document, the rest on its way")
+        << QStringList{u"cut=4096"_s} << QByteArray("cut 0x0006 after 4096 bytes") << cutOff;
+    QTest::newRow("the answer is random bytes")
+        << QStringList{u"answer=garbage"_s} << QByteArray("answered 0x0006") << cutOff;
+    QTest::newRow("the answer's status line is malformed")
+        << QStringList{u"answer=status-line"_s} << QByteArray("answered 0x0006") << cutOff;
+    QTest::newRow("the answer's Content-Length is shorter than the answer")
+        << QStringList{u"answer=short-length"_s} << QByteArray("answered 0x0006") << cutOff;
+    QTest::newRow("the answer refuses the document, in the print system's words")
+        << QStringList{u"answer=refusal"_s} << QByteArray("answered 0x0006") << refusedByRelay;
+}
+
+// The document's request goes wrong at the relay: the job counts as printed only where the print
+// system's answer to the document was read and says so; otherwise the user is told it was not
+// printed, and the job is taken back so nothing is left in the queue.
+void PrintingCupsTest::aDocumentWithoutAnAnswerIsNotPrinted()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(QByteArray, done);
+    QFETCH(ShownMessage, told);
+    if (expectNoPrinter_)
+        QSKIP("needs the PDF printer");
+#if !QUORELLE_WITH_CUPS
+    QSKIP("built without libcups: Qt's own printing does not tell whether the print system took a job");
+#endif
+    if (qEnvironmentVariableIsEmpty("QUORELLE_CUPSD_SOCKET"))
+        QSKIP("the scheduler's local socket is not known: run through tests/with_cups.sh");
+    QueueHeld held(queue());
+    QVERIFY(held.isHeld());
+    Relay relay(sendDocument, actions);
+    QVERIFY(relay.isListening());
+    const int before = int(printedFiles().size());
+    TestWindow w(std::make_unique<DefaultPrinter>());
+    QVERIFY(w.open());
+    fillList(w, 200);
+    const QStringList listed = lines(w.ui().lstlottolist);
+
+    QTest::mouseClick(w.ui().cmdprint, Qt::LeftButton);
+
+    QTRY_COMPARE_WITH_TIMEOUT(w.messages->shown, QList<ShownMessage>{forPrinter(told, queue())}, 20000);
+    QTRY_VERIFY2(relay.said().contains(done), relay.said().constData());
+    QTRY_COMPARE_WITH_TIMEOUT(DefaultPrinter::handOversUnderWay(), 0, 20000);
+    QTRY_VERIFY2(relay.said().contains("request 0x0008"), relay.said().constData()); // Cancel-Job
+    QCOMPARE(queuedJobs(queue()), QList<int>());
+    QCOMPARE(lines(w.ui().lstlottolist), listed);
+    QVERIFY(held.release());
+    QVERIFY(noJobsQueued());
+    QCOMPARE(printedFiles().size(), before);
+    QCOMPARE(w.messages->shown.size(), 1);
+}
+
+void PrintingCupsTest::anAnswerAfterTheBoundIsTold_data()
+{
+    QTest::addColumn<QString>("chosen");      // the request whose answer the relay delays
+    QTest::addColumn<QStringList>("actions"); // and what else it does with it
+    QTest::addColumn<QList<ShownMessage>>("told");
+    QTest::addColumn<bool>("jobStays"); // left to print, not taken back
+
+    QTest::newRow("a document answered as printed after the bound is told printed")
+        << sendDocument << QStringList{u"delay=4"_s} << QList<ShownMessage>{unconfirmed, printedLate} << true;
+    QTest::newRow("a document refused after the bound is told refused, and taken back")
+        << sendDocument << QStringList{u"delay=4"_s, u"answer=refusal"_s}
+        << QList<ShownMessage>{unconfirmed, refusedByRelay} << false;
+    QTest::newRow("a document never answered is told so once the worker's own bound has passed")
+        << sendDocument << QStringList{u"delay=60"_s} << QList<ShownMessage>{unconfirmed, neverAnswered}
+        << true;
+    QTest::newRow("a job created after the bound is taken back, its document never sent")
+        << createJob << QStringList{u"delay=4"_s} << QList<ShownMessage>{noAnswer} << false;
+}
+
+// The print system answers only after the printer's bound (2 seconds here): where it had the
+// whole document by then, the user is told it is not confirmed, and later what the answer says,
+// or that none came within the worker's own bound (6 seconds here); the job is left to print
+// unless the answer refused it. A job whose creation is answered late is taken back.
+void PrintingCupsTest::anAnswerAfterTheBoundIsTold()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, actions);
+    QFETCH(QList<ShownMessage>, told);
+    QFETCH(bool, jobStays);
+    if (expectNoPrinter_)
+        QSKIP("needs the PDF printer");
+#if !QUORELLE_WITH_CUPS
+    QSKIP("built without libcups: Qt's own printing waits for the print system on the window's thread");
+#else
+    if (qEnvironmentVariableIsEmpty("QUORELLE_CUPSD_SOCKET"))
+        QSKIP("the scheduler's local socket is not known: run through tests/with_cups.sh");
+    for (ShownMessage& message : told)
+        message = forPrinter(message, queue());
+    QueueHeld held(queue());
+    QVERIFY(held.isHeld());
+    Relay relay(chosen, actions);
+    QVERIFY(relay.isListening());
+    const int before = int(printedFiles().size());
+    constexpr std::chrono::seconds lateAnswerTime{6};
+    TestWindow w(std::make_unique<DefaultPrinter>(std::chrono::seconds(2), lateAnswerTime));
+    QVERIFY(w.open());
+    fillList(w, 4);
+
+    QElapsedTimer sincePrint;
+    sincePrint.start();
+    QTest::mouseClick(w.ui().cmdprint, Qt::LeftButton);
+
+    QTRY_COMPARE_WITH_TIMEOUT(w.messages->shown, told, 20000);
+    const qint64 toldAfter = sincePrint.elapsed();
+    QTRY_COMPARE_WITH_TIMEOUT(DefaultPrinter::handOversUnderWay(), 0, 20000);
+    if (told.last() == neverAnswered) {
+        // Not before the worker's bound, and soon after it.
+        const qint64 bound = std::chrono::milliseconds(lateAnswerTime).count();
+        QVERIFY2(toldAfter >= bound && toldAfter < bound + 4000, qPrintable(QString::number(toldAfter)));
+    }
+    // Taken back by a Cancel-Job, or left in the queue.
+    if (jobStays)
+        QVERIFY2(!relay.said().contains("request 0x0008"), relay.said().constData());
+    else
+        QTRY_VERIFY2(relay.said().contains("request 0x0008"), relay.said().constData());
+    QCOMPARE(queuedJobs(queue()).size(), jobStays ? 1 : 0);
+    QVERIFY(held.release());
+    if (jobStays) {
+        QTRY_COMPARE_WITH_TIMEOUT(printedFiles().size(), before + 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(noJobsQueued(), 30000);
+        QCOMPARE(readPrinted(printedFiles().last()).lines, normalisedLines(w.ui().lstlottolist));
+    } else {
+        QVERIFY(noJobsQueued());
+        QCOMPARE(printedFiles().size(), before);
+    }
+    QCOMPARE(w.messages->shown, told);
+#endif
+}
+
+// A worker waiting for the late answer to a document it handed over whole stops soon once its
+// printer is gone, well within its own bound of 2 minutes, and leaves the job to print.
+void PrintingCupsTest::aLateAnswerIsNotAwaitedOnceThePrinterIsGone()
+{
+    if (expectNoPrinter_)
+        QSKIP("needs the PDF printer");
+#if !QUORELLE_WITH_CUPS
+    QSKIP("built without libcups: Qt's own printing waits for the print system on the window's thread");
+#endif
+    if (qEnvironmentVariableIsEmpty("QUORELLE_CUPSD_SOCKET"))
+        QSKIP("the scheduler's local socket is not known: run through tests/with_cups.sh");
+    QueueHeld held(queue());
+    QVERIFY(held.isHeld());
+    Relay relay(sendDocument, {u"delay=60"_s});
+    QVERIFY(relay.isListening());
+    const int before = int(printedFiles().size());
+    auto w = std::make_unique<TestWindow>(std::make_unique<DefaultPrinter>(std::chrono::seconds(2)));
+    QVERIFY(w->open());
+    fillList(*w, 4);
+    const QStringList listed = normalisedLines(w->ui().lstlottolist);
+
+    QTest::mouseClick(w->ui().cmdprint, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(w->messages->shown, QList<ShownMessage>{unconfirmed}, 20000);
+    QCOMPARE(DefaultPrinter::handOversUnderWay(), 1);
+    QElapsedTimer sinceGone;
+    sinceGone.start();
+    w.reset();
+
+    QTRY_COMPARE_WITH_TIMEOUT(DefaultPrinter::handOversUnderWay(), 0, 20000);
+    QVERIFY2(sinceGone.elapsed() < 5000, qPrintable(QString::number(sinceGone.elapsed())));
+    QVERIFY2(!relay.said().contains("request 0x0008"), relay.said().constData()); // no Cancel-Job
+    QCOMPARE(queuedJobs(queue()).size(), 1);
+    QVERIFY(held.release());
+    QTRY_COMPARE_WITH_TIMEOUT(printedFiles().size(), before + 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(noJobsQueued(), 30000);
+    QCOMPARE(readPrinted(printedFiles().last()).lines, listed);
 }
 
 QTEST_MAIN(PrintingCupsTest)

@@ -18,9 +18,11 @@ void resolve(QLibrary& library, Function& function, const char* name)
 
 bool CupsCalls::loaded() const
 {
-    return server && port && encryption && connect && close && getNamedDest && freeDests && copyDestInfo &&
-           freeDestInfo && findDestDefault && findAttribute && getCollection && getInteger && createDestJob &&
-           startDestDocument && writeRequestData && finishDestDocument && cancelDestJob && lastErrorString;
+    return server && port && encryption && connect && close && setTimeout && getFd && getStatus &&
+           statusText && write && separateUri && getNamedDest && freeDests && copyDestInfo && freeDestInfo &&
+           findDestDefault && getOption && findAttribute && getCollection && getInteger && createDestJob &&
+           startDestDocument && writeRequestData && getResponse && getStatusCode && deleteIpp &&
+           cancelDestJob && lastErrorString;
 }
 
 const CupsCalls* loadCups()
@@ -35,18 +37,27 @@ const CupsCalls* loadCups()
         resolve(library, found.encryption, "cupsEncryption");
         resolve(library, found.connect, "httpConnect2");
         resolve(library, found.close, "httpClose");
+        resolve(library, found.setTimeout, "httpSetTimeout");
+        resolve(library, found.getFd, "httpGetFd");
+        resolve(library, found.getStatus, "httpGetStatus");
+        resolve(library, found.statusText, "httpStatus");
+        resolve(library, found.write, "httpWrite2");
+        resolve(library, found.separateUri, "httpSeparateURI");
         resolve(library, found.getNamedDest, "cupsGetNamedDest");
         resolve(library, found.freeDests, "cupsFreeDests");
         resolve(library, found.copyDestInfo, "cupsCopyDestInfo");
         resolve(library, found.freeDestInfo, "cupsFreeDestInfo");
         resolve(library, found.findDestDefault, "cupsFindDestDefault");
+        resolve(library, found.getOption, "cupsGetOption");
         resolve(library, found.findAttribute, "ippFindAttribute");
         resolve(library, found.getCollection, "ippGetCollection");
         resolve(library, found.getInteger, "ippGetInteger");
         resolve(library, found.createDestJob, "cupsCreateDestJob");
         resolve(library, found.startDestDocument, "cupsStartDestDocument");
         resolve(library, found.writeRequestData, "cupsWriteRequestData");
-        resolve(library, found.finishDestDocument, "cupsFinishDestDocument");
+        resolve(library, found.getResponse, "cupsGetResponse");
+        resolve(library, found.getStatusCode, "ippGetStatusCode");
+        resolve(library, found.deleteIpp, "ippDelete");
         resolve(library, found.cancelDestJob, "cupsCancelDestJob");
         resolve(library, found.lastErrorString, "cupsLastErrorString");
         return found;

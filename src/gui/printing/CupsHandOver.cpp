@@ -3,6 +3,9 @@
 #include "gui/printing/CupsCalls.h"
 
 #include <algorithm>
+#include <linux/sockios.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace quorelle {
@@ -10,16 +13,24 @@ namespace quorelle {
 namespace {
 
 using Outcome = LinePrinter::Outcome;
+using Clock = std::chrono::steady_clock;
+
+// How long libcups waits on the connection at a time before it asks whether to go on: how soon
+// the worker notices that it is abandoned or that a bound has passed. Also the longest pause
+// libcups allows inside an answer once it has begun.
+constexpr double waitStep = 1.0; // seconds
 
 bool succeeded(ipp_status_t status)
 {
     return status <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
-std::string lastError(const CupsCalls& cups)
+// The print system's own words for a refusal: never those of a success, which libcups keeps as
+// its last words where no answer came after one.
+std::string refusalReason(const CupsCalls& cups, ipp_status_t status)
 {
     const char* error = cups.lastErrorString();
-    return error ? error : "";
+    return succeeded(status) || !error ? "" : error;
 }
 
 int integer(const CupsCalls& cups, ipp_t* collection, const char* name)
@@ -48,28 +59,76 @@ MediaLayout defaultMedia(const CupsCalls& cups, http_t* http, cups_dest_t* dest,
     return media;
 }
 
+// The resource of the printer's requests, for libcups to authenticate an answer with.
+std::string resourceOf(const CupsCalls& cups, const cups_dest_t* dest)
+{
+    std::string resource = "/printers/" + std::string(dest->name);
+    if (const char* uri = cups.getOption("printer-uri-supported", dest->num_options, dest->options)) {
+        char scheme[32];
+        char user[256];
+        char host[256];
+        char path[1024];
+        int port = 0;
+        if (cups.separateUri(HTTP_URI_CODING_ALL, uri, scheme, sizeof scheme, user, sizeof user, host,
+                             sizeof host, &port, path, sizeof path) >= HTTP_URI_STATUS_OK)
+            resource = path;
+    }
+    return resource;
+}
+
 } // namespace
 
-CupsHandOver::CupsHandOver(const CupsCalls& cups, std::string title, std::shared_ptr<HandOverSignal> signal)
+void CupsHandOver::CloseConnection::operator()(http_t* http) const
+{
+    cups->close(http);
+}
+
+CupsHandOver::CupsHandOver(const CupsCalls& cups, std::string title, std::shared_ptr<HandOverSignal> signal,
+                           std::chrono::milliseconds lateAnswer)
     : HandOver(std::move(signal))
     , cups_(cups)
     , title_(std::move(title))
+    , lateAnswerTime_(lateAnswer)
 {}
+
+CupsHandOver::Connection CupsHandOver::connect()
+{
+    // A connection of its own: each worker waits on its own, whatever another one does.
+    Connection http(cups_.connect(cups_.server(), cups_.port(), nullptr, AF_UNSPEC, cups_.encryption(), 1,
+                                  30000, nullptr),
+                    CloseConnection{&cups_});
+    if (http)
+        cups_.setTimeout(http.get(), waitStep, &CupsHandOver::keepWaiting, this);
+    return http;
+}
+
+void CupsHandOver::bound(std::chrono::milliseconds time, bool untilAbandoned)
+{
+    waitEnd_ = Clock::now() + time;
+    waitEndsWhenAbandoned_ = untilAbandoned;
+    gaveUp_ = false;
+}
+
+int CupsHandOver::keepWaiting(http_t*, void* handOver)
+{
+    auto& self = *static_cast<CupsHandOver*>(handOver);
+    if (Clock::now() >= self.waitEnd_ || (self.waitEndsWhenAbandoned_ && !self.stillWanted())) {
+        self.gaveUp_ = true;
+        return 0;
+    }
+    return 1;
+}
 
 LinePrinter::Answer CupsHandOver::handOver()
 {
     const CupsCalls& cups = cups_;
-    // A connection of its own: each worker waits on its own, whatever another one does.
-    http_t* const http =
-        cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1, 30000, nullptr);
+    // Nothing is asked of the print system yet that would leave a job behind.
+    bound(lateAnswerTime_, true);
+    Connection http = connect();
     if (!http)
         return {Outcome::NoPrinter, {}, {}}; // no print system to ask
-    const auto closeHttp = [&cups](http_t* h) {
-        cups.close(h);
-    };
-    const std::unique_ptr<http_t, decltype(closeHttp)> ownedHttp(http, closeHttp);
 
-    cups_dest_t* const dest = cups.getNamedDest(http, nullptr, nullptr);
+    cups_dest_t* const dest = cups.getNamedDest(http.get(), nullptr, nullptr);
     if (!dest)
         return {Outcome::NoPrinter, {}, {}};
     const auto freeDest = [&cups](cups_dest_t* d) {
@@ -80,60 +139,139 @@ LinePrinter::Answer CupsHandOver::handOver()
     if (dest->instance)
         name += '/' + std::string(dest->instance); // as the print dialogs name an instance
 
-    cups_dinfo_t* const info = cups.copyDestInfo(http, dest);
+    cups_dinfo_t* const info = cups.copyDestInfo(http.get(), dest);
     if (!info)
         return {Outcome::NoPrinter, {}, {}};
     const auto freeInfo = [&cups](cups_dinfo_t* i) {
         cups.freeDestInfo(i);
     };
     const std::unique_ptr<cups_dinfo_t, decltype(freeInfo)> ownedInfo(info, freeInfo);
-    const MediaLayout media = defaultMedia(cups, http, dest, info);
 
-    found(name, media);
+    found(name, defaultMedia(cups, http.get(), dest, info));
     const std::optional<std::string> document = wantDocument();
     if (!document)
         return {Outcome::NoAnswer, name, {}};
-    const std::string& pdf = *document;
 
+    // A job the print system may have made must be taken back should the hand-over be abandoned,
+    // and that needs its answer: from here on the worker waits for answers even when abandoned.
+    bound(lateAnswerTime_, false);
     // The destination's own options, as the user set them, apply to the job.
     int job = 0;
-    if (!succeeded(
-            cups.createDestJob(http, dest, info, &job, title_.c_str(), dest->num_options, dest->options)) ||
-        job <= 0)
-        return {Outcome::Refused, name, lastError(cups)};
-    const auto takeBack = [&] {
-        cups.cancelDestJob(http, dest, job);
-    };
+    const ipp_status_t created =
+        cups.createDestJob(http.get(), dest, info, &job, title_.c_str(), dest->num_options, dest->options);
+    if (!succeeded(created) || job <= 0) {
+        if (gaveUp_)
+            return {Outcome::NoAnswer, name, {}};
+        if (cups.getStatus(http.get()) == HTTP_STATUS_ERROR)
+            return {Outcome::Cut, name, {}};
+        return {Outcome::Refused, name, refusalReason(cups, created)};
+    }
     if (!stillWanted()) {
-        takeBack();
+        // Answered late: the user has been told the list was not printed.
+        takeBack(http, true, dest, job);
         return {Outcome::NoAnswer, name, {}};
+    }
+    return sendDocument(http, dest, info, job, *document, name);
+}
+
+LinePrinter::Answer CupsHandOver::sendDocument(Connection& http, cups_dest_t* dest, cups_dinfo_t* info,
+                                               int job, const std::string& pdf, const std::string& name)
+{
+    const CupsCalls& cups = cups_;
+    bound(lateAnswerTime_, false);
+    http_status_t status =
+        cups.startDestDocument(http.get(), dest, info, job, title_.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1);
+    constexpr std::size_t piece = 64 * 1024;
+    for (std::size_t at = 0; status == HTTP_STATUS_CONTINUE && at < pdf.size(); at += piece)
+        status = cups.writeRequestData(http.get(), pdf.data() + at, std::min(piece, pdf.size() - at));
+    // The last, empty chunk ends the document.
+    if (status == HTTP_STATUS_CONTINUE && cups.write(http.get(), "", 0) < 0)
+        status = HTTP_STATUS_ERROR;
+
+    bool awaiting = false; // the whole document went, and its answer is awaited
+    if (status == HTTP_STATUS_CONTINUE && documentTaken(http.get())) {
+        awaiting = reachUnlessAbandoned(Stage::AwaitingAnswer);
+        // Awaited, the answer may still come after the user was told so; abandoned before, it is
+        // awaited only to take the job back.
+        bound(lateAnswerTime_, awaiting);
     }
 
-    if (cups.startDestDocument(http, dest, info, job, title_.c_str(), CUPS_FORMAT_PDF, 0, nullptr, 1) !=
-        HTTP_STATUS_CONTINUE) {
-        const std::string reason = lastError(cups);
-        takeBack();
-        return {Outcome::Refused, name, reason};
+    // Only an answer actually read says whether the print system took the document: libcups
+    // keeps Create-Job's success as its last words where none came.
+    ipp_t* response = nullptr;
+    if (!gaveUp_ && (status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK))
+        response = cups.getResponse(http.get(), resourceOf(cups, dest).c_str());
+    if (response) {
+        const ipp_status_t answer = cups.getStatusCode(response);
+        cups.deleteIpp(response);
+        if (!succeeded(answer)) {
+            const std::string reason = refusalReason(cups, answer);
+            takeBack(http, true, dest, job);
+            return {Outcome::Refused, name, reason};
+        }
+        if (!awaiting && !stillWanted()) {
+            // The user has been told the list was not printed.
+            takeBack(http, true, dest, job);
+            return {Outcome::NoAnswer, name, {}};
+        }
+        return {Outcome::Printed, name, {}};
     }
-    bool sent = true;
-    constexpr std::size_t piece = 64 * 1024;
-    for (std::size_t at = 0; sent && at < pdf.size(); at += piece) {
-        const std::size_t length = std::min(piece, pdf.size() - at);
-        sent = cups.writeRequestData(http, pdf.data() + at, length) == HTTP_STATUS_CONTINUE;
-    }
-    // Ends the request even where writing failed, so the print system's own words are read.
-    const ipp_status_t status = cups.finishDestDocument(http, dest, info);
-    if (!sent || !succeeded(status)) {
-        const std::string reason = lastError(cups);
-        takeBack();
-        return {Outcome::Refused, name, reason};
-    }
-    if (!stillWanted()) {
-        // The user has been told the list was not printed.
-        takeBack();
+
+    if (gaveUp_) {
+        if (awaiting)
+            return {Outcome::NeverAnswered, name, {}}; // the job may yet print: it stays
+        takeBack(http, false, dest, job);
         return {Outcome::NoAnswer, name, {}};
     }
-    return {Outcome::Printed, name, {}};
+    // No answer was read: the connection broke, or what came was no answer. Only an error status
+    // the print system did send is a refusal.
+    const http_status_t httpStatus =
+        status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK ? cups.getStatus(http.get()) : status;
+    takeBack(http, false, dest, job);
+    if (httpStatus >= HTTP_STATUS_BAD_REQUEST) {
+        const char* words = cups.statusText(httpStatus);
+        return {Outcome::Refused, name, words ? words : ""};
+    }
+    return {Outcome::Cut, name, {}};
+}
+
+bool CupsHandOver::documentTaken(http_t* http)
+{
+    const int socket = cups_.getFd(http);
+    std::chrono::milliseconds step{1};
+    for (;;) {
+        // An answer, or the connection's end, before the whole document was seen taken: a closed
+        // connection takes back what its other end had not read yet.
+        pollfd answer{socket, POLLIN, 0};
+        if (::poll(&answer, 1, 0) != 0)
+            return false;
+        // Bytes written that the other end has not taken yet.
+        int unsent = 0;
+        if (::ioctl(socket, SIOCOUTQ, &unsent) != 0)
+            return true; // not known here: written is as far as it can be seen
+        if (unsent == 0)
+            return true;
+        if (::poll(&answer, 1, int(step.count())) != 0)
+            return false;
+        if (Clock::now() >= waitEnd_) {
+            gaveUp_ = true;
+            return false;
+        }
+        step = std::min(step * 2, std::chrono::milliseconds(50));
+    }
+}
+
+void CupsHandOver::takeBack(Connection& http, bool stillFit, cups_dest_t* dest, int job)
+{
+    bound(lateAnswerTime_, false);
+    if (!stillFit) {
+        // Closed first, so the print system drops what it had of the document.
+        http.reset();
+        http = connect();
+        if (!http)
+            return;
+    }
+    cups_.cancelDestJob(http.get(), dest, job);
 }
 
 } // namespace quorelle

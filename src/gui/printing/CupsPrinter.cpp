@@ -7,8 +7,9 @@
 
 namespace quorelle {
 
-CupsPrinter::CupsPrinter(std::chrono::milliseconds answerTime)
+CupsPrinter::CupsPrinter(std::chrono::milliseconds answerTime, std::chrono::milliseconds lateAnswer)
     : HandOverPrinter(answerTime)
+    , lateAnswerTime_(lateAnswer)
 {}
 
 std::shared_ptr<HandOver> CupsPrinter::makeHandOver(const std::vector<std::string>&, const std::string& title,
@@ -19,7 +20,7 @@ std::shared_ptr<HandOver> CupsPrinter::makeHandOver(const std::vector<std::strin
     const CupsCalls* cups = loadCups();
     if (!cups)
         return nullptr;
-    return std::make_shared<CupsHandOver>(*cups, title, std::move(signal));
+    return std::make_shared<CupsHandOver>(*cups, title, std::move(signal), lateAnswerTime_);
 }
 
 HandOverPrinter::Document CupsPrinter::makeDocument(const std::vector<std::string>& lines,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/printing/HandOver.h"
 #include "gui/printing/HandOverPrinter.h"
 
 namespace quorelle {
@@ -10,13 +11,19 @@ namespace quorelle {
 class CupsPrinter final : public HandOverPrinter
 {
 public:
-    explicit CupsPrinter(std::chrono::milliseconds answerTime = std::chrono::seconds(25));
+    // answerTime: the bound of HandOverPrinter; lateAnswer: how long each worker still waits
+    // for the answer to a document it handed over whole.
+    explicit CupsPrinter(std::chrono::milliseconds answerTime = std::chrono::seconds(25),
+                         std::chrono::milliseconds lateAnswer = HandOver::lateAnswerTime);
 
 protected:
     std::shared_ptr<HandOver> makeHandOver(const std::vector<std::string>& lines, const std::string& title,
                                            std::shared_ptr<HandOverSignal> signal) override;
     Document makeDocument(const std::vector<std::string>& lines, const MediaLayout& media,
                           const std::string& title) override;
+
+private:
+    const std::chrono::milliseconds lateAnswerTime_;
 };
 
 } // namespace quorelle
