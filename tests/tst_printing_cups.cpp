@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSizeF>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -288,6 +290,48 @@ QList<int> queuedJobs(const QString& name)
     return jobs;
 }
 
+// The document of a job as the print system received it, from its spool folder.
+QString spooledDocument(int job)
+{
+    QString spool = u"/var/spool/cups"_s;
+    QFile configuration(u"/etc/cups/cups-files.conf"_s);
+    if (configuration.open(QIODevice::ReadOnly)) {
+        static const QRegularExpression root(u"^RequestRoot\\s+(\\S+)"_s,
+                                             QRegularExpression::MultilineOption);
+        if (const QRegularExpressionMatch found = root.match(QString::fromUtf8(configuration.readAll()));
+            found.hasMatch())
+            spool = found.captured(1);
+    }
+    return QDir(spool).filePath(u"d%1-001"_s.arg(job, 5, 10, QChar(u'0')));
+}
+
+// A PDF's first page, in points, as pdfinfo reads it.
+QSizeF pageSize(const QString& file)
+{
+    QProcess pdfinfo;
+    pdfinfo.start(u"pdfinfo"_s, {file});
+    pdfinfo.waitForFinished(20000);
+    static const QRegularExpression size(u"Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_s);
+    const QRegularExpressionMatch found = size.match(QString::fromUtf8(pdfinfo.readAllStandardOutput()));
+    return found.hasMatch() ? QSizeF(found.captured(1).toDouble(), found.captured(2).toDouble()) : QSizeF();
+}
+
+// The lines of a printed document whose lines were broken after their dashes: each piece ending
+// in a dash goes on with the next.
+QStringList joinedPieces(const QStringList& printed)
+{
+    QStringList joined;
+    bool goesOn = false;
+    for (const QString& piece : printed) {
+        if (goesOn)
+            joined.last() += piece;
+        else
+            joined << piece;
+        goesOn = piece.endsWith(u'-');
+    }
+    return joined;
+}
+
 const ShownMessage unconfirmed{MessageIcon::Information, u"Print Not Confirmed"_s,
                                u"The list may not have been printed: the print system took it but has not "
                                u"answered yet. Quorelle will tell you when it does, so do not print it again "
@@ -305,6 +349,11 @@ const ShownMessage refusedByRelay{
     MessageIcon::Error, u"Print Error"_s,
     u"The list was not printed: the print system refused the job for the printer "
     u"\"%1\": The relay turned the document down."_s};
+const ShownMessage noRoom{
+    MessageIcon::Error, u"Print Error"_s,
+    u"The list was not printed: the paper of the printer \"%1\" leaves no room to print "
+    u"a line on. Choose other paper for it, then print again."_s};
+
 ShownMessage forPrinter(ShownMessage message, const QString& printer)
 {
     if (message.text.contains(u"%1"_s))
@@ -339,6 +388,10 @@ private Q_SLOTS:
     void anAnswerAfterTheBoundIsTold_data();
     void anAnswerAfterTheBoundIsTold();
     void aLateAnswerIsNotAwaitedOnceThePrinterIsGone();
+    void theDocumentIsOnThePaperTheJobCarries_data();
+    void theDocumentIsOnThePaperTheJobCarries();
+    void aPrinterOfItsOwnPaper_data();
+    void aPrinterOfItsOwnPaper();
     void noDefaultPrinterIsReported();
 
 private:
@@ -1022,6 +1075,165 @@ void PrintingCupsTest::aLateAnswerIsNotAwaitedOnceThePrinterIsGone()
     QTRY_COMPARE_WITH_TIMEOUT(printedFiles().size(), before + 1, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(noJobsQueued(), 30000);
     QCOMPARE(readPrinted(printedFiles().last()).lines, listed);
+}
+
+void PrintingCupsTest::theDocumentIsOnThePaperTheJobCarries_data()
+{
+    QTest::addColumn<QString>("program"); // sets the paper, with its arguments after the queue's name
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("undo");
+    QTest::addColumn<QSizeF>("page"); // in points
+
+    QTest::newRow("the user's own paper, as lpoptions sets it")
+        << u"lpoptions"_s << QStringList{u"-o"_s, u"media=Letter"_s} << QStringList() << QSizeF(612, 792);
+    QTest::newRow("the destination's own paper, as lpadmin sets it")
+        << u"lpadmin"_s << QStringList{u"-o"_s, u"media-default=na_legal_8.5x14in"_s}
+        << QStringList{u"-R"_s, u"media-default"_s} << QSizeF(612, 1008);
+    QTest::newRow("without either, the printer's default paper")
+        << QString() << QStringList() << QStringList() << QSizeF(595, 842);
+}
+
+// The user's options and the destination's say which paper the job carries: the document is laid
+// out on that paper, as the print system receives it.
+void PrintingCupsTest::theDocumentIsOnThePaperTheJobCarries()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, undo);
+    QFETCH(QSizeF, page);
+    if (expectNoPrinter_)
+        QSKIP("needs the PDF printer");
+#if !QUORELLE_WITH_CUPS
+    QSKIP("built without libcups: Qt's own printing lays the page out itself");
+#endif
+    // The user's options live in the home folder: a folder of the test's own, so nothing is left
+    // in the real one.
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QByteArray realHome = qgetenv("HOME");
+    const bool hadOptions = QDir(QString::fromLocal8Bit(realHome) + u"/.cups"_s).exists();
+    qputenv("HOME", home.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", realHome);
+        if (!program.isEmpty() && !undo.isEmpty())
+            run(program, QStringList{u"-p"_s, queue()} + undo);
+    });
+    if (!program.isEmpty())
+        QVERIFY(run(program, QStringList{u"-p"_s, queue()} + arguments));
+    QueueHeld held(queue());
+    QVERIFY(held.isHeld());
+    const int before = int(printedFiles().size());
+    TestWindow w(std::make_unique<DefaultPrinter>());
+    QVERIFY(w.open());
+    fillList(w, 60);
+
+    QTest::mouseClick(w.ui().cmdprint, Qt::LeftButton);
+
+    QTRY_COMPARE_WITH_TIMEOUT(DefaultPrinter::handOversUnderWay(), 0, 20000);
+    QVERIFY(w.messages->shown.isEmpty());
+    const QList<int> jobs = queuedJobs(queue());
+    QCOMPARE(jobs.size(), 1);
+    const QSizeF received = pageSize(spooledDocument(jobs.first()));
+    QVERIFY2(qAbs(received.width() - page.width()) < 1 && qAbs(received.height() - page.height()) < 1,
+             qPrintable(u"%1 x %2 pts"_s.arg(received.width()).arg(received.height())));
+    QVERIFY(held.release());
+    QTRY_COMPARE_WITH_TIMEOUT(printedFiles().size(), before + 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(noJobsQueued(), 30000);
+    QCOMPARE(readPrinted(printedFiles().last()).lines, normalisedLines(w.ui().lstlottolist));
+    QCOMPARE(QDir(QString::fromLocal8Bit(realHome) + u"/.cups"_s).exists(), hadOptions);
+}
+
+void PrintingCupsTest::aPrinterOfItsOwnPaper_data()
+{
+    QTest::addColumn<QByteArray>("dimensions"); // of the printer's only paper, in points
+    QTest::addColumn<QByteArray>("area");       // printable on it: left, bottom, right, top
+    QTest::addColumn<QStringList>("options");   // the destination's own, as lpadmin sets them
+    QTest::addColumn<bool>("printed");
+
+    QTest::newRow("an upright address label prints every number of every line, in order")
+        << QByteArray("81 252") << QByteArray("0 0 81 252") << QStringList() << true;
+    // libcups itself answers another size of the custom range for that name.
+    QTest::newRow("so does a label that the destination names by its custom size")
+        << QByteArray("81 252") << QByteArray("0 0 81 252")
+        << QStringList{u"-o"_s, u"media-default=custom_28.58x88.9mm_28.58x88.9mm"_s} << true;
+    QTest::newRow("paper without a printable area is refused before a job is made")
+        << QByteArray("595 842") << QByteArray("0 0 0 0") << QStringList() << false;
+}
+
+// A printer whose description gives it a paper of its own, the default: on paper too narrow for
+// a whole line each line is broken after its dashes and every number reaches the paper; paper
+// without room for a line is refused with a box, and the print system never sees a job.
+void PrintingCupsTest::aPrinterOfItsOwnPaper()
+{
+    QFETCH(QByteArray, dimensions);
+    QFETCH(QByteArray, area);
+    QFETCH(QStringList, options);
+    QFETCH(bool, printed);
+    if (expectNoPrinter_)
+        QSKIP("needs the PDF printer");
+#if !QUORELLE_WITH_CUPS
+    QSKIP("built without libcups: Qt's own printing lays the page out itself");
+#endif
+    QFile pdfPrinter(u"/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"_s);
+    if (!pdfPrinter.open(QIODevice::ReadOnly))
+        QSKIP("the PDF printer's description is not where Debian puts it");
+    // The PDF printer's description, with a paper of its own as the default.
+    QByteArray description;
+    for (const QByteArray& line : pdfPrinter.readAll().split('\n')) {
+        static const QList<QPair<QByteArray, QByteArray>> defaults{
+            {"*DefaultPageSize:", "*PageSize Own/Own: \"<</PageSize[%1]/ImagingBBox null>>setpagedevice\""},
+            {"*DefaultPageRegion:",
+             "*PageRegion Own/Own: \"<</PageSize[%1]/ImagingBBox null>>setpagedevice\""},
+            {"*DefaultImageableArea:", "*ImageableArea Own/Own: \"%2\""},
+            {"*DefaultPaperDimension:", "*PaperDimension Own/Own: \"%1\""}};
+        const auto found = std::find_if(defaults.begin(), defaults.end(),
+                                        [&line](const auto& entry) { return line.startsWith(entry.first); });
+        if (found == defaults.end()) {
+            description += line + '\n';
+            continue;
+        }
+        description += found->first + " Own\n";
+        description += QByteArray(found->second).replace("%1", dimensions).replace("%2", area) + '\n';
+    }
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile ppd(folder.filePath(u"own-paper.ppd"_s));
+    QVERIFY(ppd.open(QIODevice::WriteOnly) && ppd.write(description) == description.size());
+    ppd.close();
+    const QString printer = queue() + u"-paper"_s;
+    QVERIFY(run(u"lpadmin"_s, {u"-p"_s, printer, u"-E"_s, u"-v"_s, u"cups-pdf:/"_s + queue(), u"-P"_s,
+                               ppd.fileName(), u"-o"_s, u"pdftops-renderer-default=pdftocairo"_s}));
+    const auto remove = qScopeGuard([&printer] {
+        run(u"lpadmin"_s, {u"-x"_s, printer});
+        run(u"lpadmin"_s, {u"-d"_s, queue()});
+    });
+    if (!options.isEmpty())
+        QVERIFY(run(u"lpadmin"_s, QStringList{u"-p"_s, printer} + options));
+    QVERIFY(run(u"lpadmin"_s, {u"-d"_s, printer}));
+    const int before = int(printedFiles().size());
+    TestWindow w(std::make_unique<DefaultPrinter>());
+    QVERIFY(w.open());
+    fillList(w, 30);
+
+    QTest::mouseClick(w.ui().cmdprint, Qt::LeftButton);
+
+    if (printed) {
+        QTRY_COMPARE_WITH_TIMEOUT(printedFiles().size(), before + 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(noJobsQueued(), 30000);
+        const PrintedDocument document = readPrinted(printedFiles().last());
+        QVERIFY2(document.lines.size() > 30, qPrintable(document.lines.join(u'\n'))); // broken lines
+        QCOMPARE(joinedPieces(document.lines), normalisedLines(w.ui().lstlottolist));
+        QVERIFY(w.messages->shown.isEmpty());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(w.messages->shown, QList<ShownMessage>{forPrinter(noRoom, printer)}, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(DefaultPrinter::handOversUnderWay(), 0, 20000);
+        // No job at all, finished or not, ever reached the printer.
+        QProcess lpstat;
+        lpstat.start(u"lpstat"_s, {u"-W"_s, u"all"_s, u"-o"_s, printer});
+        QVERIFY(lpstat.waitForFinished(5000));
+        QCOMPARE(lpstat.readAllStandardOutput().trimmed(), QByteArray());
+        QCOMPARE(printedFiles().size(), before);
+    }
 }
 
 QTEST_MAIN(PrintingCupsTest)

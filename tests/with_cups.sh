@@ -31,8 +31,9 @@ conf=/etc/cups/cups-pdf-$queue.conf
 cleanup() {
     # A test that stopped the scheduler may have failed before resuming it.
     [ -n "${cupsd:-}" ] && kill -CONT "$cupsd" 2>/dev/null
-    # The tests may add a second printer, named after the first.
+    # The tests may add printers of their own, named after the first.
     lpadmin -x "$queue-spare" 2>/dev/null
+    lpadmin -x "$queue-paper" 2>/dev/null
     lpadmin -x "$queue" 2>/dev/null
     rm -f "$conf"
     if [ -n "${cupsd:-}" ]; then

@@ -20,7 +20,8 @@ bool CupsCalls::loaded() const
 {
     return server && port && encryption && connect && close && setTimeout && getFd && getStatus &&
            statusText && write && separateUri && getNamedDest && freeDests && copyDestInfo && freeDestInfo &&
-           findDestDefault && getOption && findAttribute && getCollection && getInteger && createDestJob &&
+           findDestDefault && getOption && getDestMediaByName && mediaForPwg && mediaForLegacy &&
+           mediaForPpd && findAttribute && getCollection && getInteger && createDestJob &&
            startDestDocument && writeRequestData && getResponse && getStatusCode && deleteIpp &&
            cancelDestJob && lastErrorString;
 }
@@ -49,6 +50,10 @@ const CupsCalls* loadCups()
         resolve(library, found.freeDestInfo, "cupsFreeDestInfo");
         resolve(library, found.findDestDefault, "cupsFindDestDefault");
         resolve(library, found.getOption, "cupsGetOption");
+        resolve(library, found.getDestMediaByName, "cupsGetDestMediaByName");
+        resolve(library, found.mediaForPwg, "pwgMediaForPWG");
+        resolve(library, found.mediaForLegacy, "pwgMediaForLegacy");
+        resolve(library, found.mediaForPpd, "pwgMediaForPPD");
         resolve(library, found.findAttribute, "ippFindAttribute");
         resolve(library, found.getCollection, "ippGetCollection");
         resolve(library, found.getInteger, "ippGetInteger");

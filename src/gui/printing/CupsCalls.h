@@ -24,6 +24,10 @@ struct CupsCalls
     decltype(&cupsFreeDestInfo) freeDestInfo = nullptr;
     decltype(&cupsFindDestDefault) findDestDefault = nullptr;
     decltype(&cupsGetOption) getOption = nullptr;
+    decltype(&cupsGetDestMediaByName) getDestMediaByName = nullptr;
+    decltype(&pwgMediaForPWG) mediaForPwg = nullptr;
+    decltype(&pwgMediaForLegacy) mediaForLegacy = nullptr;
+    decltype(&pwgMediaForPPD) mediaForPpd = nullptr;
     decltype(&ippFindAttribute) findAttribute = nullptr;
     decltype(&ippGetCollection) getCollection = nullptr;
     decltype(&ippGetInteger) getInteger = nullptr;

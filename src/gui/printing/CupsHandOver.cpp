@@ -3,6 +3,7 @@
 #include "gui/printing/CupsCalls.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <linux/sockios.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -57,6 +58,60 @@ MediaLayout defaultMedia(const CupsCalls& cups, http_t* http, cups_dest_t* dest,
     media.right = integer(cups, collection, "media-right-margin");
     media.bottom = integer(cups, collection, "media-bottom-margin");
     return media;
+}
+
+// The paper a media name stands for, a name of IPP's or, as users also write them, of the
+// printer's PPD ("Letter"): as the printer has it, with its margins; a size the printer does not
+// list gets the margins of its default paper. Nothing for a name of no known size.
+std::optional<MediaLayout> namedMedia(const CupsCalls& cups, http_t* http, cups_dest_t* dest,
+                                      cups_dinfo_t* info, const std::string& name,
+                                      const MediaLayout& byDefault)
+{
+    const pwg_media_t* named = cups.mediaForPwg(name.c_str());
+    if (!named)
+        named = cups.mediaForLegacy(name.c_str());
+    if (!named)
+        named = cups.mediaForPpd(name.c_str());
+    if (!named || !named->pwg || named->width <= 0 || named->length <= 0)
+        return std::nullopt;
+    // Copied: a custom size lives in a buffer of libcups's that its next call may overwrite.
+    const std::string pwgName = named->pwg;
+    const int width = named->width;
+    const int length = named->length;
+    // libcups may answer a size of its custom range that is not the one asked for.
+    constexpr int tolerance = 100; // a millimetre
+    const auto sameSize = [width, length](int otherWidth, int otherLength) {
+        return std::abs(otherWidth - width) <= tolerance && std::abs(otherLength - length) <= tolerance;
+    };
+    cups_size_t size{};
+    if (cups.getDestMediaByName(http, dest, info, pwgName.c_str(), CUPS_MEDIA_FLAGS_DEFAULT, &size) &&
+        sameSize(size.width, size.length))
+        return MediaLayout{size.width, size.length, size.left, size.top, size.right, size.bottom};
+    if (byDefault.known() && sameSize(byDefault.width, byDefault.length))
+        return byDefault;
+    return MediaLayout{width, length, byDefault.left, byDefault.top, byDefault.right, byDefault.bottom};
+}
+
+// The paper the job will carry: the one its options name (the user's own, then the
+// destination's), otherwise the printer's default.
+MediaLayout jobMedia(const CupsCalls& cups, http_t* http, cups_dest_t* dest, cups_dinfo_t* info)
+{
+    const MediaLayout byDefault = defaultMedia(cups, http, dest, info);
+    for (const char* option : {"media", "PageSize"}) {
+        const char* value = cups.getOption(option, dest->num_options, dest->options);
+        if (!value)
+            continue;
+        // "media" may also name a source and a type, after commas: the size is one of them.
+        const std::string names = value;
+        for (std::size_t start = 0; start <= names.size();) {
+            const std::size_t end = std::min(names.find(',', start), names.size());
+            if (const std::optional<MediaLayout> media =
+                    namedMedia(cups, http, dest, info, names.substr(start, end - start), byDefault))
+                return *media;
+            start = end + 1;
+        }
+    }
+    return byDefault;
 }
 
 // The resource of the printer's requests, for libcups to authenticate an answer with.
@@ -147,7 +202,7 @@ LinePrinter::Answer CupsHandOver::handOver()
     };
     const std::unique_ptr<cups_dinfo_t, decltype(freeInfo)> ownedInfo(info, freeInfo);
 
-    found(name, defaultMedia(cups, http.get(), dest, info));
+    found(name, jobMedia(cups, http.get(), dest, info));
     const std::optional<std::string> document = wantDocument();
     if (!document)
         return {Outcome::NoAnswer, name, {}};

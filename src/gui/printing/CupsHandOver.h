@@ -11,8 +11,8 @@ namespace quorelle {
 
 struct CupsCalls;
 
-// A document's hand-over to CUPS through libcups. It asks for the default printer and its paper,
-// waits for the window's thread to make the document at that paper, and
+// A document's hand-over to CUPS through libcups. It asks for the default printer and the paper
+// the job will carry, waits for the window's thread to make the document at that paper, and
 // streams it to the print system from memory: nothing is written to disk. The job counts as taken
 // only once the print system's answer to the document has been read and says so.
 class CupsHandOver final : public HandOver
