@@ -318,13 +318,11 @@ LinePrinter::Answer WinSpoolHandOver::handOver()
             return {Outcome::Refused, name, reason};
         }
     }
-    if (!stillWanted())
-        return notWanted();
-
     // Every page is with the spooler. EndDoc closes the document, and wine's spooler hands it to
     // the print system there, waiting as long as that takes; a thread of its own waits for it, so
-    // the worker can give up on the answer in time.
-    reach(Stage::AwaitingAnswer);
+    // the worker can give up on the answer in time. Given up on just before, it is not ended.
+    if (!reachUnlessAbandoned(Stage::AwaitingAnswer))
+        return notWanted();
     const Clock::time_point deadline = Clock::now() + answerBound_;
     const auto ending = std::make_shared<Ending>();
     std::thread([session, ending] {
