@@ -298,7 +298,7 @@ bool CupsHandOver::documentTaken(http_t* http)
         // An answer, or the connection's end, before the whole document was seen taken: a closed
         // connection takes back what its other end had not read yet.
         pollfd answer{socket, POLLIN, 0};
-        if (::poll(&answer, 1, 0) != 0)
+        if (::poll(&answer, 1, 0) > 0)
             return false;
         // Bytes written that the other end has not taken yet.
         int unsent = 0;
@@ -306,7 +306,7 @@ bool CupsHandOver::documentTaken(http_t* http)
             return true; // not known here: written is as far as it can be seen
         if (unsent == 0)
             return true;
-        if (::poll(&answer, 1, int(step.count())) != 0)
+        if (::poll(&answer, 1, int(step.count())) > 0)
             return false;
         if (Clock::now() >= waitEnd_) {
             gaveUp_ = true;
