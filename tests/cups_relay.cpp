@@ -15,7 +15,8 @@
 //   answer=KIND    the server's answer to it reaches the client altered: "garbage" random bytes in
 //                  its place and the connection closed, "status-line" a malformed status line,
 //                  "short-length" a Content-Length shorter than its body, "refusal" an IPP answer
-//                  refusing the request in its place
+//                  refusing the request in its place, "http-error" an HTTP error status in its
+//                  place (413 Request Entity Too Large)
 // delay and answer may go together. It prints "listening" once clients may connect, "request
 // 0xNNNN" for each request it sees, "holding 0xNNNN" for a request it holds, "cut 0xNNNN after N
 // [of M] bytes" where it cuts one, "delaying 0xNNNN" and "answered 0xNNNN" for an answer it delays or
@@ -63,6 +64,7 @@ enum class Answer
     StatusLine,
     ShortLength,
     Refusal,
+    HttpError,
 };
 
 // What the relay does with the chosen request.
@@ -343,6 +345,11 @@ std::string altered(const std::string& headers, const std::string& body)
     }
     case Answer::Refusal:
         return refusal(body);
+    case Answer::HttpError: {
+        const std::string text = "The document is too big.\n";
+        return "HTTP/1.1 413 Request Entity Too Large\r\nContent-Type: text/plain\r\nContent-Length: " +
+               std::to_string(text.size()) + "\r\n\r\n" + text;
+    }
     }
     return headers + body;
 }
@@ -409,7 +416,8 @@ struct Link
     void cut()
     {
         if (actions.cutDenominator > 0)
-            std::printf("cut 0x%04x after %zu of %zu bytes\n", chosenOperation, bodyPassed, bodyTakenIn.size());
+            std::printf("cut 0x%04x after %zu of %zu bytes\n", chosenOperation, bodyPassed,
+                        bodyTakenIn.size());
         else
             std::printf("cut 0x%04x after %zu bytes\n", chosenOperation, bodyPassed);
         std::fflush(stdout);
@@ -615,7 +623,8 @@ bool parseAction(const std::string& action)
     static const std::map<std::string, Answer> kinds{{"answer=garbage", Answer::Garbage},
                                                      {"answer=status-line", Answer::StatusLine},
                                                      {"answer=short-length", Answer::ShortLength},
-                                                     {"answer=refusal", Answer::Refusal}};
+                                                     {"answer=refusal", Answer::Refusal},
+                                                     {"answer=http-error", Answer::HttpError}};
     if (const auto kind = kinds.find(action); kind != kinds.end()) {
         actions.answer = kind->second;
         return true;
@@ -643,7 +652,7 @@ int main(int argc, char* argv[])
     if (argc < 5 || !parseChosen(argv[3]) || !parseActions(argc - 5, argv + 5)) {
         std::fprintf(stderr, "usage: cups_relay LISTEN UPSTREAM none|OPERATION[:COUNT] SECONDS "
                              "[hold | cut=BYTES | cut=N/D | delay=SECONDS | "
-                             "answer=garbage|status-line|short-length|refusal]...\n");
+                             "answer=garbage|status-line|short-length|refusal|http-error]...\n");
         return 2;
     }
     const char* listenPath = argv[1];

@@ -349,6 +349,10 @@ const ShownMessage refusedByRelay{
     MessageIcon::Error, u"Print Error"_s,
     u"The list was not printed: the print system refused the job for the printer "
     u"\"%1\": The relay turned the document down."_s};
+const ShownMessage refusedTooLarge{
+    MessageIcon::Error, u"Print Error"_s,
+    u"The list was not printed: the print system refused the job for the printer "
+    u"\"%1\": Request Entity Too Large."_s};
 const ShownMessage noRoom{
     MessageIcon::Error, u"Print Error"_s,
     u"The list was not printed: the paper of the printer \"%1\" leaves no room to print "
@@ -919,6 +923,8 @@ void PrintingCupsTest::aDocumentWithoutAnAnswerIsNotPrinted_data()
         << QStringList{u"answer=short-length"_s} << QByteArray("answered 0x0006") << cutOff;
     QTest::newRow("the answer refuses the document, in the print system's words")
         << QStringList{u"answer=refusal"_s} << QByteArray("answered 0x0006") << refusedByRelay;
+    QTest::newRow("the answer is an HTTP error, told in its words")
+        << QStringList{u"answer=http-error"_s} << QByteArray("answered 0x0006") << refusedTooLarge;
 }
 
 // The document's request goes wrong at the relay: the job counts as printed only where the print
