@@ -5,6 +5,13 @@
 #include "support/TestWindow.h"
 
 #include <QAccessible>
+#ifdef QUORELLE_TOOL_CALLS
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#endif
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +20,7 @@
 #include <QTest>
 
 #include <map>
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -27,9 +35,9 @@ void choose(QRadioButton* option)
 }
 
 // While a run goes on, from its first line on, counts the frames the window paints (the repaint
-// requests that reach it: a run holds the others back) and the events that may run a handler,
-// which has the run's latest texts written for it: every event but the window's own layout and
-// painting.
+// requests that reach it: a run holds the others back), the calls of assistive tools that Qt's
+// accessibility bridge answers, and the events that may run a handler, which has the run's latest
+// texts written for it: every other event but the window's own layout and painting.
 class RunWatch : public QObject
 {
 public:
@@ -42,6 +50,7 @@ public:
 
     int frames = 0;
     int handlerEvents = 0;
+    int toolCalls = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -57,6 +66,13 @@ protected:
         case QEvent::Resize:
         case QEvent::Paint:
         case QEvent::UpdateLater:
+            break;
+        case QEvent::MetaCall:
+            if (watched->inherits("QDBusVirtualObject")) {
+                ++toolCalls;
+                break;
+            }
+            ++handlerEvents;
             break;
         default:
             ++handlerEvents;
@@ -150,6 +166,31 @@ QString rowsDifferFromLines(const QListWidget* list)
     return QString();
 }
 
+#ifdef QUORELLE_TOOL_CALLS
+// The accessibility bus, as an assistive tool reaches it: its address from the session's bus.
+QDBusConnection accessibilityBus()
+{
+    const QDBusMessage ask = QDBusMessage::createMethodCall(u"org.a11y.Bus"_s, u"/org/a11y/bus"_s,
+                                                            u"org.a11y.Bus"_s, u"GetAddress"_s);
+    const QDBusMessage address = QDBusConnection::sessionBus().call(ask);
+    if (address.type() != QDBusMessage::ReplyMessage || address.arguments().isEmpty())
+        return QDBusConnection(QString());
+    return QDBusConnection::connectToBus(address.arguments().constFirst().toString(), u"assistive tool"_s);
+}
+
+// The name of the program's own bridge on the bus: the other connection of this process.
+QString bridgeName(const QDBusConnection& bus)
+{
+    const QStringList names = bus.interface()->registeredServiceNames().value();
+    for (const QString& name : names) {
+        if (name.startsWith(u':') && name != bus.baseService() &&
+            bus.interface()->servicePid(name).value() == uint(QCoreApplication::applicationPid()))
+            return name;
+    }
+    return QString();
+}
+#endif
+
 } // namespace
 
 class AccessibleRunsTest : public QObject
@@ -161,6 +202,7 @@ private Q_SLOTS:
     void aRunWritesItsTextsOnceAFrame_data();
     void aRunWritesItsTextsOnceAFrame();
     void aRunTellsAssistiveToolsOnceAFrame();
+    void anAssistiveToolsCallDuringARunWritesNoText();
     void theListReadsRightAfterARun_data();
     void theListReadsRightAfterARun();
     void aListReviewedAfterARunIsReadLineByLine();
@@ -259,6 +301,61 @@ void AccessibleRunsTest::aRunTellsAssistiveToolsOnceAFrame()
     QVERIFY(!rows.isEmpty());
     QCOMPARE(rows.last().child, 999);
     QCOMPARE(rows.last().name, ui.lstlottolist->item(999)->text());
+}
+
+// A tool asks for a box's text in the middle of a run: it reads what the last frame shows. Had its
+// call the texts written, the write would be reported to the tool, which would ask again.
+void AccessibleRunsTest::anAssistiveToolsCallDuringARunWritesNoText()
+{
+#ifndef QUORELLE_TOOL_CALLS
+    QSKIP("no accessibility bus to call on this platform");
+#else
+    TestWindow w;
+    QVERIFY(w.open());
+    if (!accessibilityListens())
+        QSKIP("no accessibility bus (run under with_atspi.sh)");
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    const MainWindowUi& ui = w.ui();
+    const QDBusConnection tool = accessibilityBus();
+    QVERIFY(tool.isConnected());
+    const QString bridge = bridgeName(tool);
+    QVERIFY(!bridge.isEmpty());
+    QLineEdit* box = ui.numberBoxes[L1];
+    const QString path = u"/org/a11y/atspi/accessible/"_s +
+                         QString::number(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(box)));
+    choose(ui.Optmultirnd);
+    w.state().RequestedAmount = 1000;
+    int writes = 0;
+    QObject::connect(box, &QLineEdit::textChanged, w.window.get(), [&w, &writes] {
+        if (w->picker().isRunning())
+            ++writes;
+    });
+    std::optional<QDBusPendingCall> call;
+    betweenSelections(w, 2, [&] {
+        QDBusMessage getText =
+            QDBusMessage::createMethodCall(bridge, path, u"org.a11y.atspi.Text"_s, u"GetText"_s);
+        getText << 0 << -1;
+        call = tool.asyncCall(getText);
+    });
+    RunWatch watch(w);
+
+    QTest::mouseClick(ui.cmdstart, Qt::LeftButton);
+
+    QCOMPARE(ui.lstlottolist->count(), 1000);
+    QVERIFY(call);
+    QTRY_VERIFY(call->isFinished());
+    const QDBusPendingReply<QString> text = *call;
+    QVERIFY2(text.isValid(), qPrintable(text.error().message()));
+    QVERIFY(!text.value().isEmpty());
+    if (watch.toolCalls == 0)
+        QSKIP("the tool's call was answered after the run");
+    QVERIFY2(writes <= watch.frames + watch.handlerEvents,
+             qPrintable(u"L1 written %1 times in %2 frames, with %3 events for handlers and %4 tool calls"_s
+                            .arg(writes)
+                            .arg(watch.frames)
+                            .arg(watch.handlerEvents)
+                            .arg(watch.toolCalls)));
+#endif
 }
 
 void AccessibleRunsTest::theListReadsRightAfterARun_data()

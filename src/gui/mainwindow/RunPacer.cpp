@@ -10,6 +10,13 @@ namespace quorelle {
 
 namespace {
 
+// A call of an assistive tool, which Qt's accessibility bridge answers: the bridge's object
+// answers for a whole tree of paths on the accessibility bus.
+bool isAssistiveToolCall(const QObject* receiver, const QEvent* event)
+{
+    return event->type() == QEvent::MetaCall && receiver->inherits("QDBusVirtualObject");
+}
+
 bool isLayoutOrPainting(QEvent::Type type)
 {
     switch (type) {
@@ -49,11 +56,13 @@ bool RunPacer::eventFilter(QObject* watched, QEvent* event)
     if (watched == &window_ && repaintsHeld_ && event->type() == QEvent::UpdateRequest)
         return true;
     // Every event delivered anywhere comes here first while a run holds: whatever handles it (a
-    // handler between two selections, a message box, an assistive tool's query arriving on its
-    // socket) reads the latest texts. Not the window's own layout and painting, which run no
-    // handler: a write of the cost label asks its parent for a layout, and applying before that
-    // request would write the texts again at every pass, once it had happened once.
-    if (!isLayoutOrPainting(event->type()))
+    // handler between two selections, a message box) reads the latest texts. Not the window's own
+    // layout and painting, which run no handler: a write of the cost label asks its parent for a
+    // layout, and applying before that request would write the texts again at every pass, once it
+    // had happened once. Nor an assistive tool's call, which reads what the last frame shows: each
+    // write is reported to the tools, which ask again, so a screen reader would have the texts
+    // written at most passes.
+    if (!isLayoutOrPainting(event->type()) && !isAssistiveToolCall(watched, event))
         texts_.apply();
     return false;
 }
