@@ -60,8 +60,8 @@ bool RunPacer::eventFilter(QObject* watched, QEvent* event)
     // layout and painting, which run no handler: a write of the cost label asks its parent for a
     // layout, and applying before that request would write the texts again at every pass, once it
     // had happened once. Nor an assistive tool's call, which reads what the last frame shows: each
-    // write is reported to the tools, which ask again, so a screen reader would have the texts
-    // written at most passes.
+    // write is reported to the tools, which ask again, so a screen reader's calls would have the
+    // texts written far more often than the frames show them.
     if (!isLayoutOrPainting(event->type()) && !isAssistiveToolCall(watched, event))
         texts_.apply();
     return false;
