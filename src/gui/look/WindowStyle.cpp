@@ -36,6 +36,19 @@ QRect pictureRoom(const QStyleOption* option, QRect contents, QRect button)
     return contents.adjusted(-wider / 2, -taller / 2, wider - wider / 2, taller - taller / 2) & inside;
 }
 
+// The Windows style starts a pulse on a default button as it draws it: an animation, a child of
+// the button, that repaints it about 30 times a second for as long as it is shown. The design's
+// buttons stand still, so the pulse goes as soon as it has given its first frame, which is the
+// default button's still look; the next paint starts one again, and it goes the same way.
+void endPulse(const QWidget* button)
+{
+    const QObjectList children = button->children();
+    for (QObject* child : children) {
+        if (child->inherits("QWindowsVistaPulse"))
+            delete child;
+    }
+}
+
 void drawCurrentLineMark(QPainter* painter, QRect line)
 {
     painter->save();
@@ -93,6 +106,9 @@ void WindowStyle::drawControl(ControlElement element, const QStyleOption* option
     if (element == CE_ItemViewItem)
         currentLineMarked_ = false;
     QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_PushButtonBevel && button && widget &&
+        (button->features & QStyleOptionButton::DefaultButton))
+        endPulse(widget);
     const bool focused = option->state & State_HasFocus;
     if (element == CE_ItemViewItem && focused && !currentLineMarked_ && isItemView(widget)) {
         // Windows' style marks the current line in its own way, without a focus outline.

@@ -8,7 +8,8 @@ namespace quorelle {
 // on the black list (the platform draws a dark one, and none at all on an empty list), a dotted
 // focus mark inside a focused button (the platform's is the default button's frame), room for the
 // whole picture of a button that shows only one, and a narrower gap between an option's circle and
-// its caption where the designed box is too narrow for the caption.
+// its caption where the designed box is too narrow for the caption. A default button stands still
+// where the platform's style would pulse it.
 class WindowStyle : public QProxyStyle
 {
     Q_OBJECT
