@@ -765,13 +765,21 @@ void PrintingCupsTest::exitFinishesAHandOverUnderWay_data()
     QTest::addColumn<int>("count");    // lines printed before File > Exit; none: no Print
     QTest::addColumn<QString>("hold"); // the request the relay holds
     QTest::addColumn<bool>("printed");
+    // The bound the end gives the hand-over: the program's own once, and a short one where only
+    // being held to a bound is shown, so the rows do not each wait out the program's.
+    QTest::addColumn<int>("bound");
+    const int programs = int(std::chrono::milliseconds(DefaultPrinter::timeToFinishAtExit).count());
+    constexpr int shortBound = 2000;
 
-    QTest::newRow("nothing handed over: the program ends at once") << 0 << u"none"_s << false;
-    QTest::newRow("a print system that answers prints the whole list") << 1000 << u"none"_s << true;
-    QTest::newRow("stalled asking for the default printer") << 4 << cupsGetDefault << false;
-    QTest::newRow("stalled asking for the printer's media") << 4 << getPrinterAttributes << false;
-    QTest::newRow("stalled creating the job") << 4 << createJob << false;
-    QTest::newRow("stalled sending the document") << 4 << sendDocument << false;
+    QTest::newRow("nothing handed over: the program ends at once") << 0 << u"none"_s << false << programs;
+    QTest::newRow("a print system that answers prints the whole list")
+        << 1000 << u"none"_s << true << programs;
+    QTest::newRow("stalled asking for the default printer, the program's bound")
+        << 4 << cupsGetDefault << false << programs;
+    QTest::newRow("stalled asking for the printer's media")
+        << 4 << getPrinterAttributes << false << shortBound;
+    QTest::newRow("stalled creating the job") << 4 << createJob << false << shortBound;
+    QTest::newRow("stalled sending the document") << 4 << sendDocument << false << shortBound;
 }
 
 // Print, then File > Exit at once, in a program of its own that reaches the print system through
@@ -783,6 +791,7 @@ void PrintingCupsTest::exitFinishesAHandOverUnderWay()
     QFETCH(int, count);
     QFETCH(QString, hold);
     QFETCH(bool, printed);
+    QFETCH(int, bound);
     if (expectNoPrinter_)
         QSKIP("needs the PDF printer");
 #if !QUORELLE_WITH_CUPS
@@ -814,6 +823,7 @@ void PrintingCupsTest::exitFinishesAHandOverUnderWay()
     program.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QUORELLE_PRINT_THEN_EXIT"_s, QString::number(count));
+    environment.insert(u"QUORELLE_PRINT_THEN_EXIT_BOUND"_s, QString::number(bound));
     environment.insert(u"CUPS_SERVER"_s, socket);
     environment.insert(u"TMPDIR"_s, temporaryFolder.path());
     program.setProcessEnvironment(environment);
@@ -831,7 +841,6 @@ void PrintingCupsTest::exitFinishesAHandOverUnderWay()
     QVERIFY2(!output.contains("Sanitizer") && !output.contains("runtime error"), output.constData());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
-    const qint64 bound = std::chrono::milliseconds(DefaultPrinter::timeToFinishAtExit).count();
     QByteArray relayed;
     if (hold != u"none"_s) {
         QTRY_VERIFY2((relayed += relay.readAll()).contains("holding " + hold.toLatin1()),
@@ -896,8 +905,10 @@ void PrintingCupsTest::printThenExit()
         QCOMPARE(QApplication::exec(), 0);
     }
     QVERIFY(!(*w)->isVisible());
-    DefaultPrinter::finishHandOvers(DefaultPrinter::timeToFinishAtExit); // as the program's main does
-    QVERIFY(w->messages->shown.isEmpty());                               // no box once the window is gone
+    // As the program's main does, with the bound the row gives.
+    DefaultPrinter::finishHandOvers(
+        std::chrono::milliseconds(qEnvironmentVariableIntValue("QUORELLE_PRINT_THEN_EXIT_BOUND")));
+    QVERIFY(w->messages->shown.isEmpty()); // no box once the window is gone
     w.reset();
 }
 
