@@ -97,6 +97,8 @@ private Q_SLOTS:
     void clickOrFocusSelectsTheText();
     void focusBackFromTheMenusLeavesTheSelection_data();
     void focusBackFromTheMenusLeavesTheSelection();
+    void leavingTheMenusByKeyRestoresTheBox_data();
+    void leavingTheMenusByKeyRestoresTheBox();
     void middleClickPastesTheOutsideSelection_data();
     void middleClickPastesTheOutsideSelection();
     void enterPressesStart_data();
@@ -881,6 +883,60 @@ void MainWindowTest::focusBackFromTheMenusLeavesTheSelection()
     QVERIFY(postedEventsHandled());
     QCOMPARE(box->text(), u"5"_s);
     QCOMPARE(box->selectedText(), QString());
+}
+
+void MainWindowTest::leavingTheMenusByKeyRestoresTheBox_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QString>("typed");
+
+    const QList<QKeyCombination> altEscape{Qt::Key_Alt, Qt::Key_Escape};
+    const QList<QKeyCombination> fileMenu{Qt::AltModifier | Qt::Key_F, Qt::Key_Escape, Qt::Key_Escape};
+    QTest::newRow("number box, Alt then Escape") << u"Text3"_s << altEscape << u"7"_s;
+    QTest::newRow("number box, File menu then Escape twice") << u"Text4"_s << fileMenu << u"7"_s;
+    QTest::newRow("amount, Alt then Escape") << u"txtamount"_s << altEscape << u"5"_s;
+    QTest::newRow("amount, File menu then Escape twice") << u"txtamount"_s << fileMenu << u"5"_s;
+}
+
+// A box clicked has its whole text selected; going to the menus by keyboard and leaving them
+// hands it back as it was, so the next digit replaces the text instead of being added to it.
+void MainWindowTest::leavingTheMenusByKeyRestoresTheBox()
+{
+    QFETCH(QString, name);
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QString, typed);
+    TestWindow w;
+    QVERIFY(w.open());
+    auto* box = w->findChild<QLineEdit*>(name);
+    QVERIFY(box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QTRY_VERIFY(box->hasFocus());
+    QTRY_COMPARE(box->selectedText(), box->text());
+    QVERIFY(!box->text().isEmpty());
+
+    // Each key goes where a real one would: to an open menu, else to the focused control.
+    for (const QKeyCombination key : keys) {
+        QWidget* target = QApplication::activePopupWidget();
+        if (!target)
+            target = QApplication::focusWidget();
+        QVERIFY(target);
+        // The offscreen platform can neither raise an opening menu nor let it grab the keyboard.
+        if (key.key() == Qt::Key_F && QGuiApplication::platformName() == u"offscreen"_s) {
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support grabbing the keyboard");
+        }
+        QTest::keyClick(target, key.key(), key.keyboardModifiers());
+        if (key.key() == Qt::Key_Alt)
+            QTRY_VERIFY(w->menuBar()->hasFocus());
+    }
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTRY_VERIFY(box->hasFocus());
+    QVERIFY(postedEventsHandled());
+    QCOMPARE(box->selectedText(), box->text());
+
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed);
 }
 
 void MainWindowTest::middleClickPastesTheOutsideSelection_data()

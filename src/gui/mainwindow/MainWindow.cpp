@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +38,13 @@ using namespace Qt::StringLiterals;
 namespace quorelle {
 
 namespace {
+
+// How Qt hands the focus over as a menu opens or closes, and as the menu bar takes or lets go of
+// the keyboard.
+bool fromTheMenus(Qt::FocusReason reason)
+{
+    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+}
 
 // A key posted by SelectFieldText, stamped with the number of message boxes shown before it.
 class SelectionKeyEvent final : public QKeyEvent
@@ -423,6 +431,33 @@ bool MainWindow::focusNextPrevChild(bool next)
     return moved;
 }
 
+void MainWindow::keepSelectionForMenus(QObject* box, const QFocusEvent* focusOut)
+{
+    if (!fromTheMenus(focusOut->reason()))
+        return;
+    auto* edit = static_cast<QLineEdit*>(box);
+    const int cursor = edit->cursorPosition();
+    int anchor = cursor;
+    if (edit->hasSelectedText())
+        anchor = cursor == edit->selectionStart() ? edit->selectionEnd() : edit->selectionStart();
+    leftForMenus_ = {edit, edit->text(), anchor, cursor};
+}
+
+void MainWindow::restoreSelectionFromMenus(QObject* box)
+{
+    // A menu or the menu bar closing hands the focus back; the user did not move it, so nothing
+    // new is selected (a screen reader would read the selection over the window the menu opened),
+    // and what was selected when the menus took the keyboard is selected again. A box whose
+    // text a menu's command has changed since stays as that command left it.
+    const LeftForMenus left = std::exchange(leftForMenus_, {});
+    if (left.box != box || left.box->text() != left.text)
+        return;
+    if (left.anchor == left.cursor)
+        left.box->setCursorPosition(left.cursor);
+    else
+        left.box->setSelection(left.anchor, left.cursor - left.anchor);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
@@ -430,15 +465,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         const auto* box = static_cast<QWidget*>(watched);
         if (mouse->button() == Qt::LeftButton && box->rect().contains(mouse->position().toPoint()))
             SelectFieldText();
+    } else if (event->type() == QEvent::FocusOut) {
+        // Before the box's own handling, which lets go of the selection for the menu bar.
+        keepSelectionForMenus(watched, static_cast<const QFocusEvent*>(event));
+    } else if (event->type() == QEvent::FocusIn && fromTheMenus(static_cast<QFocusEvent*>(event)->reason())) {
+        restoreSelectionFromMenus(watched);
     } else if (event->type() == QEvent::FocusIn && watched != ui_.txtrandtosets) {
-        // A menu or the menu bar closing hands the focus back; the user did not move it (and a
-        // screen reader would read the selection over the window the menu opened). The focus that another
-        // mouse button gives selects nothing: a middle click pastes X11's selection, which a
-        // selection of the box's own text would replace before the button goes up.
+        // The focus that another mouse button gives selects nothing: a middle click pastes X11's
+        // selection, which a selection of the box's own text would replace before the button goes up.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool otherButton =
             reason == Qt::MouseFocusReason && !(QGuiApplication::mouseButtons() & Qt::LeftButton);
-        if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason && !otherButton)
+        if (!otherButton)
             SelectFieldText();
     } else if (event->type() == QEvent::KeyRelease && watched == ui_.txtrandtosets) {
         budgetKeyReleased(static_cast<const QKeyEvent*>(event));

@@ -11,7 +11,9 @@
 #include "list/ListPrinting.h"
 #include "numbers/MessageBox.h"
 
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
@@ -118,6 +120,9 @@ private:
     // One of the keys that SelectFieldText injects, arriving after a message box was shown since
     // it was injected: the user would have typed it into that box.
     bool isLeftOverSelectionKey(const QKeyEvent* event) const;
+    // The menus take the keyboard from a box and give it back: the box comes back as it was left.
+    void keepSelectionForMenus(QObject* box, const QFocusEvent* focusOut);
+    void restoreSelectionFromMenus(QObject* box);
 
     MainWindowServices services_;
     MainWindowUi ui_;
@@ -137,6 +142,14 @@ private:
     QString announcedBudget_;
     bool closing_ = false;
     QMetaObject::Connection startAsDefault_;
+    // The box the menus took the keyboard from, its text and its selection then.
+    struct LeftForMenus
+    {
+        QPointer<QLineEdit> box;
+        QString text;
+        int anchor = 0;
+        int cursor = 0;
+    } leftForMenus_;
 };
 
 } // namespace quorelle
