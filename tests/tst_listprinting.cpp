@@ -52,7 +52,7 @@ struct ListPrintingTest : testing::Test
 {
     FakeWindow window;
     HeldPrinter printer;
-    ListPrinting printing{printer, window};
+    ListPrinting printing{printer, window, window};
 };
 
 // The same with the picker making the window's list, as the user does, and a printer that takes
@@ -86,9 +86,10 @@ TEST(ListPrinting, EachAnswerGetsItsBox)
         const char* name;
         LinePrinter::Answer answer;
         std::vector<ShownMessage> shown;
+        std::vector<std::string> spoken = {}; // what a screen reader is told besides the boxes
     };
     const Row rows[] = {
-        {"taken", {Outcome::Printed, "office", ""}, {}},
+        {"taken", {Outcome::Printed, "office", ""}, {}, {"The list was printed."}},
         {"no default printer",
          {Outcome::NoPrinter, "", ""},
          {refusal("No Printer", "There is no default printer.")}},
@@ -126,7 +127,7 @@ TEST(ListPrinting, EachAnswerGetsItsBox)
             SCOPED_TRACE(atOnce ? "answered at once" : "answered later");
             FakeWindow window;
             HeldPrinter printer;
-            ListPrinting printing(printer, window);
+            ListPrinting printing(printer, window, window);
             if (atOnce)
                 printer.answerAtOnce = row.answer;
 
@@ -134,8 +135,10 @@ TEST(ListPrinting, EachAnswerGetsItsBox)
             if (!atOnce) {
                 EXPECT_TRUE(printing.handingOver());
                 EXPECT_TRUE(window.messages.empty()); // nothing is said before the printer answers
+                EXPECT_TRUE(window.announced.empty());
                 printer.answer(0, row.answer);
             }
+            EXPECT_EQ(window.announced, row.spoken);
 
             EXPECT_FALSE(printing.handingOver());
             EXPECT_EQ(window.messages, row.shown);
@@ -173,7 +176,7 @@ TEST(ListPrinting, AnUnconfirmedDocumentStaysUnderWayUntilItsAnswerIsTold)
         SCOPED_TRACE(row.name);
         FakeWindow window;
         HeldPrinter printer;
-        ListPrinting printing(printer, window);
+        ListPrinting printing(printer, window, window);
 
         printing.printList(twoLines);
         printer.answer(0, {Outcome::Unconfirmed, "office", ""});
@@ -185,12 +188,14 @@ TEST(ListPrinting, AnUnconfirmedDocumentStaysUnderWayUntilItsAnswerIsTold)
         printer.answer(0, row.late);
         EXPECT_FALSE(printing.handingOver());
         EXPECT_EQ(window.messages, (std::vector{unconfirmed, busy, row.told}));
+        EXPECT_TRUE(window.announced.empty()); // the late answer's box tells it
         EXPECT_EQ(printer.documents.size(), 1u);
 
-        // The next document that prints at once is told nothing, as before.
+        // The next document that prints at once shows no box, as before, and is spoken.
         printing.printList(twoLines);
         printer.answer(1, {Outcome::Printed, "office", ""});
         EXPECT_EQ(window.messages.size(), 3u);
+        EXPECT_EQ(window.announced, std::vector<std::string>{"The list was printed."});
     }
 }
 
@@ -274,6 +279,7 @@ TEST_F(PrintingSelectionsTest, ListPrintsAsOneDocumentEachTime)
     print();
 
     EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(window.announced, (std::vector<std::string>{"The list was printed.", "The list was printed."}));
     EXPECT_FALSE(printing.handingOver());
     EXPECT_EQ(printer.documents, (std::vector{listed, listed}));
     EXPECT_EQ(window.lines, listed);

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void emptyListIsRefused();
     void listPrintsAsOneDocument_data();
     void listPrintsAsOneDocument();
+    void printedListIsSpoken();
     void printerProblemsAreReported_data();
     void printerProblemsAreReported();
     void printingDuringARunTakesTheListAsItStands();
@@ -105,6 +106,23 @@ void PrintingTest::listPrintsAsOneDocument()
     QCOMPARE(w.state().SelectionCount, 3);
     QCOMPARE(w.ui().lblrands->text(), cost);
     QCOMPARE(w.ui().numberBoxes[L1]->text(), numbers);
+}
+
+void PrintingTest::printedListIsSpoken()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    makeSelections(w, 2);
+    const auto* notice = w->findChild<QWidget*>(u"announcement"_s);
+    QVERIFY(notice);
+    QTRY_COMPARE(notice->accessibleName(),
+                 lines(w.ui().lstlottolist).last() + u". "_s + w.ui().lblrands->text());
+    w.ui().cmdprint->setFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(w.ui().cmdprint, Qt::Key_Space);
+
+    QTRY_COMPARE(notice->accessibleName(), u"The list was printed."_s);
+    QVERIFY(w.messages->shown.isEmpty());
 }
 
 void PrintingTest::printerProblemsAreReported_data()

@@ -1,5 +1,6 @@
 #include "list/ListPrinting.h"
 
+#include "list/Announcements.h"
 #include "numbers/MessageBox.h"
 
 #include <utility>
@@ -31,9 +32,10 @@ std::string noRoomText(const LinePrinter::Answer& answer)
 
 } // namespace
 
-ListPrinting::ListPrinting(LinePrinter& printer, MessageBox& messages)
+ListPrinting::ListPrinting(LinePrinter& printer, MessageBox& messages, Announcements& announcements)
     : printer_(printer)
     , messages_(messages)
+    , announcements_(announcements)
 {}
 
 void ListPrinting::printList(const std::vector<std::string>& lines)
@@ -73,9 +75,12 @@ void ListPrinting::answered(std::uint64_t job, const LinePrinter::Answer& answer
     const bool toldMaybe = std::exchange(unconfirmed_, false);
     switch (answer.outcome) {
     case LinePrinter::Outcome::Printed:
+        // A success shows nothing on the screen, unless the user was told it might not come.
         if (toldMaybe)
             messages_.showMessage(MessageIcon::Information, "Printed",
                                   "The print system has answered: the list was printed.");
+        else
+            announcements_.announce("The list was printed.");
         break;
     case LinePrinter::Outcome::NoPrinter:
         messages_.showMessage(MessageIcon::Error, "No Printer", "There is no default printer.");

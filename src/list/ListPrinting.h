@@ -8,14 +8,16 @@
 
 namespace quorelle {
 
+class Announcements;
 class MessageBox;
 
 // The list's Print: sends the list's lines, taken at the moment of Print, to the printer as one
-// document, and tells the user of every way that went wrong. One document is handed over at a time.
+// document, and tells the user of every way that went wrong, and a screen reader's user of its
+// success too. One document is handed over at a time.
 class ListPrinting
 {
 public:
-    ListPrinting(LinePrinter& printer, MessageBox& messages);
+    ListPrinting(LinePrinter& printer, MessageBox& messages, Announcements& announcements);
 
     // Refuses an empty list, and a second document while one is being handed over.
     void printList(const std::vector<std::string>& lines);
@@ -28,6 +30,7 @@ private:
 
     LinePrinter& printer_;
     MessageBox& messages_;
+    Announcements& announcements_;
     bool handingOver_ = false;
     bool unconfirmed_ = false; // the user was told the document handed over may not have printed
     std::uint64_t job_ = 0;    // the document handed over last

@@ -3,6 +3,7 @@
 #include "calculator/BudgetCalculator.h"
 #include "calculator/BudgetView.h"
 #include "engine/PickerView.h"
+#include "list/Announcements.h"
 #include "numbers/MessageBox.h"
 #include "support/NumberLocales.h"
 
@@ -37,11 +38,11 @@ inline ShownMessage notice(std::string title, std::string text)
     return {MessageIcon::Information, std::move(title), std::move(text)};
 }
 
-// The main window as the core sees it, its two views and its message boxes, as plain values a
+// The main window as the core sees it, its two views, its message boxes and what it speaks, as plain values a
 // test sets and reads. It starts as the designed window does after its first activation: own
 // numbers, "00" everywhere, an amount of "10" and a budget of "25", the include row disabled; the
 // count label stays empty until a test runs RecomputeAffordable.
-class FakeWindow : public PickerView, public BudgetView, public MessageBox
+class FakeWindow : public PickerView, public BudgetView, public MessageBox, public Announcements
 {
 public:
     SelectionMode mode = SelectionMode::OwnNumbers;
@@ -56,6 +57,7 @@ public:
     std::string cost = "R0.00";
     std::vector<std::string> lines;
     std::vector<ShownMessage> messages;
+    std::vector<std::string> announced;
     NumberLocale locale = english;
 
     // Runs where the user would be looking at a message box.
@@ -120,6 +122,9 @@ public:
         if (whileShown)
             whileShown(messages.back());
     }
+
+    // What is spoken to a screen reader, in order.
+    void announce(const std::string& text) override { announced.push_back(text); }
 };
 
 } // namespace quorelle::test

@@ -375,6 +375,11 @@ void MainWindow::showMessage(MessageIcon icon, const std::string& title, const s
     keysInBoxes_->boxClosed();
 }
 
+void MainWindow::announce(const std::string& text)
+{
+    announcer_->announce(qtext(text));
+}
+
 bool MainWindow::isLeftOverSelectionKey(const QKeyEvent* event) const
 {
     const auto* injected = dynamic_cast<const SelectionKeyEvent*>(event);

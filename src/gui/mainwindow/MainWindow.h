@@ -7,6 +7,7 @@
 #include "engine/PickerView.h"
 #include "engine/RandomSource.h"
 #include "gui/mainwindow/MainWindowUi.h"
+#include "list/Announcements.h"
 #include "list/LinePrinter.h"
 #include "list/ListPrinting.h"
 #include "numbers/MessageBox.h"
@@ -45,7 +46,11 @@ struct MainWindowServices
 // through their views, and hands each event of a control to one call of theirs. The message boxes
 // of the picker, the calculator and printing go through the window's own, which keeps track of
 // each box while it is open.
-class MainWindow : public QMainWindow, public PickerView, public BudgetView, public MessageBox
+class MainWindow : public QMainWindow,
+                   public PickerView,
+                   public BudgetView,
+                   public MessageBox,
+                   public Announcements
 {
     Q_OBJECT
 
@@ -69,6 +74,8 @@ public:
     // Every message box of the main window goes through here, shown by the services' message box;
     // it returns when the user has closed the box.
     void showMessage(MessageIcon icon, const std::string& title, const std::string& text) override;
+    // A result that shows nowhere else, spoken to a screen reader.
+    void announce(const std::string& text) override;
 
     // The picker's view.
     SelectionMode selectedMode() const override;
@@ -134,7 +141,7 @@ private:
     CompanionWindows* companions_ = nullptr;
     MessageKeyTracker* keysInBoxes_ = nullptr;
     Announcer* announcer_ = nullptr;
-    ListPrinting printing_{*services_.printer, *this};
+    ListPrinting printing_{*services_.printer, *this, *this};
     int messagesShown_ = 0;
     // Appends and clearings of the list so far.
     int listChanges_ = 0;
