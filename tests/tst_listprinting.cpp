@@ -230,6 +230,94 @@ TEST_F(ListPrintingTest, SecondPrintWhileOneIsHandedOverIsRefusedUntilTheAnswer)
     EXPECT_EQ(window.messages.size(), 2u);
 }
 
+TEST(ListPrinting, BoxesOfTheHandOverCloseWhenItsFinalAnswerComes)
+{
+    const ShownMessage unconfirmed = notice(
+        "Print Not Confirmed", "The list may not have been printed: the print system took it but has not "
+                               "answered yet. Quorelle will tell you when it does, so do not print it "
+                               "again before then.");
+    const ShownMessage printedLate =
+        notice("Printed", "The print system has answered: the list was printed.");
+    struct Row
+    {
+        const char* name;
+        bool unconfirmedFirst;          // the "Print Not Confirmed" box opens over the busy box
+        LinePrinter::Answer final;      // arriving while the innermost box is open
+        std::vector<ShownMessage> told; // every box, in order
+        std::vector<ShownMessage> closed;
+        std::vector<std::string> spoken;
+    };
+    const Row rows[] = {
+        {"printed while busy",
+         false,
+         {Outcome::Printed, "office", ""},
+         {busy},
+         {busy},
+         {"The list was printed."}},
+        {"no answer while busy", false, {Outcome::NoAnswer, "", ""}, {busy, noAnswer}, {busy}, {}},
+        {"printed after all while both are open",
+         true,
+         {Outcome::Printed, "office", ""},
+         {busy, unconfirmed, printedLate},
+         {busy, unconfirmed},
+         {}},
+        {"never answered while both are open",
+         true,
+         {Outcome::NeverAnswered, "office", ""},
+         {busy, unconfirmed,
+          refusal("Print Error", "The print system never answered, so it is not known whether the list was "
+                                 "printed. Look at the printer's queue before printing again.")},
+         {busy, unconfirmed},
+         {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeWindow window;
+        HeldPrinter printer;
+        ListPrinting printing(printer, window, window);
+        std::vector<ShownMessage> closedBeforeTheAnswer;
+        window.whileShown = [&](const ShownMessage& shown) {
+            if (shown == busy && row.unconfirmedFirst)
+                printer.answer(0, {Outcome::Unconfirmed, "office", ""});
+            else if (shown == busy || shown == unconfirmed)
+                printer.answer(0, row.final);
+            else
+                closedBeforeTheAnswer = window.closed;
+        };
+
+        printing.printList(twoLines);
+        printing.printList(twoLines);
+
+        EXPECT_FALSE(printing.handingOver());
+        EXPECT_EQ(window.messages, row.told);
+        EXPECT_EQ(window.closed, row.closed);
+        if (row.told.size() > row.closed.size()) { // the answer's own box opened after the closing
+            EXPECT_EQ(closedBeforeTheAnswer, row.closed);
+        }
+        EXPECT_EQ(window.announced, row.spoken);
+    }
+}
+
+TEST_F(ListPrintingTest, ABoxTheUserHasClosedIsNotClosedAgain)
+{
+    printing.printList(twoLines);
+    printing.printList(twoLines);
+    printer.answer(0, {Outcome::Unconfirmed, "office", ""});
+    printer.answer(0, {Outcome::NoAnswer, "", ""});
+    EXPECT_EQ(window.messages.size(), 3u);
+    EXPECT_TRUE(window.closed.empty());
+
+    // A new hand-over's busy box is closed, not one of the old one's.
+    printing.printList(twoLines);
+    window.whileShown = [this](const ShownMessage& shown) {
+        if (shown == busy)
+            printer.answer(1, {Outcome::Printed, "office", ""});
+    };
+    printing.printList(twoLines);
+    EXPECT_EQ(window.closed, std::vector{busy});
+    EXPECT_EQ(window.messages.size(), 4u);
+}
+
 TEST_F(ListPrintingTest, PrintFromTheAnswersBoxStartsANewDocument)
 {
     // The box is modal only for the user: the hand-over has ended when it opens.

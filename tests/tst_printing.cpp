@@ -2,12 +2,17 @@
 #include "support/TestWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace quorelle;
@@ -50,6 +55,8 @@ private Q_SLOTS:
     void printerProblemsAreReported();
     void printingDuringARunTakesTheListAsItStands();
     void secondPrintWhileOneIsHandedOverIsRefused();
+    void boxesOfTheHandOverCloseWithItsFinalAnswer_data();
+    void boxesOfTheHandOverCloseWithItsFinalAnswer();
 };
 
 void PrintingTest::emptyListIsRefused_data()
@@ -205,6 +212,103 @@ void PrintingTest::secondPrintWhileOneIsHandedOverIsRefused()
     print(w, true);
     QCOMPARE(w.printer->documents, (QList<QStringList>{listed, lines(w.ui().lstlottolist)}));
     QCOMPARE(w.messages->shown, QList<ShownMessage>{busy});
+}
+
+void PrintingTest::boxesOfTheHandOverCloseWithItsFinalAnswer_data()
+{
+    using Outcome = LinePrinter::Outcome;
+    QTest::addColumn<QList<Outcome>>("answers");     // each given while the box on top is open
+    QTest::addColumn<QList<QStringList>>("visible"); // the boxes shown as each answer came
+    QTest::addColumn<QStringList>("closed");         // the boxes the program closed
+    QTest::addColumn<QString>("spoken");
+
+    const QString busy = u"Print Busy"_s;
+    const QString unconfirmed = u"Print Not Confirmed"_s;
+    QTest::newRow("printed while busy") << QList{Outcome::Printed} << QList<QStringList>{{busy}}
+                                        << QStringList{busy} << u"The list was printed."_s;
+    QTest::newRow("no answer while busy")
+        << QList{Outcome::NoAnswer} << QList<QStringList>{{busy}, {u"Print Error"_s}} << QStringList{busy}
+        << QString();
+    QTest::newRow("not confirmed over the busy box, then printed")
+        << QList{Outcome::Unconfirmed, Outcome::Printed}
+        << QList<QStringList>{{busy}, {unconfirmed, busy}, {u"Printed"_s}} << QStringList{busy, unconfirmed}
+        << QString();
+    QTest::newRow("not confirmed over the busy box, then never answered")
+        << QList{Outcome::Unconfirmed, Outcome::NeverAnswered}
+        << QList<QStringList>{{busy}, {unconfirmed, busy}, {u"Print Error"_s}}
+        << QStringList{busy, unconfirmed} << QString();
+}
+
+void PrintingTest::boxesOfTheHandOverCloseWithItsFinalAnswer()
+{
+    using Outcome = LinePrinter::Outcome;
+    QFETCH(QList<Outcome>, answers);
+    QFETCH(QList<QStringList>, visible);
+    QFETCH(QStringList, closed);
+    QFETCH(QString, spoken);
+    TestWindow w;
+    w.messages->realBoxes = true;
+    QVERIFY(w.open());
+    makeSelections(w, 1);
+    w.printer->holdAnswers = true;
+    print(w, false);
+
+    // The boxes on the screen, the one on top first.
+    const auto shownBoxes = [] {
+        QStringList titles;
+        if (auto* top = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            titles << top->windowTitle();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMessageBox*>(widget) && widget->isVisible() &&
+                widget != QApplication::activeModalWidget())
+                titles << widget->windowTitle();
+        }
+        return titles;
+    };
+    // While each box is open: what is shown, then the next answer, or OK once all are given.
+    QList<QStringList> seen;
+    bool answeredOnce = false;
+    // Once all are given, the user closes every box still open, one a time.
+    QTimer userClosesBoxes;
+    QObject::connect(&userClosesBoxes, &QTimer::timeout, &userClosesBoxes, [] {
+        if (auto* top = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            top->button(QMessageBox::Ok)->click();
+    });
+    std::function<void()> whileOpen = [&] {
+        seen << shownBoxes();
+        if (answers.isEmpty()) {
+            userClosesBoxes.start(5);
+            return;
+        }
+        const Outcome outcome = answers.takeFirst();
+        // Only a print the user was not told might fail shows no box when it succeeds.
+        if (outcome != Outcome::Printed || answeredOnce)
+            QTimer::singleShot(0, w.window.get(), whileOpen);
+        answeredOnce = true;
+        w.printer->outcome = outcome;
+        w.printer->answerHeld();
+        if (answers.isEmpty())
+            userClosesBoxes.start(5);
+    };
+    QTimer::singleShot(0, w.window.get(), whileOpen);
+    print(w, false);
+    userClosesBoxes.stop();
+
+    QCOMPARE(seen, visible);
+    QVERIFY(answers.isEmpty());
+    QCOMPARE(shownBoxes(), QStringList());
+    QStringList closedTitles;
+    for (const ShownMessage& box : w.messages->closed)
+        closedTitles << box.title;
+    QCOMPARE(closedTitles, closed);
+    const auto* notice = w->findChild<QWidget*>(u"announcement"_s);
+    if (!spoken.isEmpty())
+        QTRY_COMPARE(notice->accessibleName(), spoken);
+    // The window works on: a new print is taken.
+    w.printer->holdAnswers = false;
+    w.printer->outcome = Outcome::Printed;
+    print(w, false);
+    QCOMPARE(w.printer->attempts, 2);
 }
 
 QTEST_MAIN(PrintingTest)

@@ -3,6 +3,7 @@
 #include "list/Announcements.h"
 #include "numbers/MessageBox.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quorelle {
@@ -45,9 +46,9 @@ void ListPrinting::printList(const std::vector<std::string>& lines)
         return;
     }
     if (handingOver_) {
-        messages_.showMessage(MessageIcon::Error, "Print Busy",
-                              "The list is still being sent to the printer, so it was not sent again. "
-                              "Print again once that has finished.");
+        showWhileHandingOver(MessageIcon::Error, "Print Busy",
+                             "The list is still being sent to the printer, so it was not sent again. "
+                             "Print again once that has finished.");
         return;
     }
     handingOver_ = true;
@@ -65,14 +66,18 @@ void ListPrinting::answered(std::uint64_t job, const LinePrinter::Answer& answer
         // The hand-over goes on: the print system may still answer, and printing again now could
         // give a second copy.
         unconfirmed_ = true;
-        messages_.showMessage(MessageIcon::Information, "Print Not Confirmed",
-                              "The list may not have been printed: the print system took it but has not "
-                              "answered yet. Quorelle will tell you when it does, so do not print it again "
-                              "before then.");
+        showWhileHandingOver(MessageIcon::Information, "Print Not Confirmed",
+                             "The list may not have been printed: the print system took it but has not "
+                             "answered yet. Quorelle will tell you when it does, so do not print it again "
+                             "before then.");
         return;
     }
     handingOver_ = false;
     const bool toldMaybe = std::exchange(unconfirmed_, false);
+    // What those boxes say is no longer true. Each closes once the answer's own box, opened over
+    // it, has closed; it no longer shows meanwhile.
+    for (const MessageId box : std::exchange(handOverBoxes_, {}))
+        messages_.closeMessage(box);
     switch (answer.outcome) {
     case LinePrinter::Outcome::Printed:
         // A success shows nothing on the screen, unless the user was told it might not come.
@@ -111,6 +116,14 @@ void ListPrinting::answered(std::uint64_t job, const LinePrinter::Answer& answer
         messages_.showMessage(MessageIcon::Error, printError, "The selections could not be printed.");
         break;
     }
+}
+
+void ListPrinting::showWhileHandingOver(MessageIcon icon, const std::string& title, const std::string& text)
+{
+    const MessageId box = messages_.nextMessageId();
+    handOverBoxes_.push_back(box);
+    messages_.showMessage(icon, title, text);
+    std::erase(handOverBoxes_, box);
 }
 
 } // namespace quorelle

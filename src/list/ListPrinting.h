@@ -1,6 +1,7 @@
 #pragma once
 
 #include "list/LinePrinter.h"
+#include "numbers/MessageBox.h"
 
 #include <cstdint>
 #include <string>
@@ -9,7 +10,6 @@
 namespace quorelle {
 
 class Announcements;
-class MessageBox;
 
 // The list's Print: sends the list's lines, taken at the moment of Print, to the printer as one
 // document, and tells the user of every way that went wrong, and a screen reader's user of its
@@ -27,13 +27,16 @@ public:
 
 private:
     void answered(std::uint64_t job, const LinePrinter::Answer& answer);
+    // A box that tells of the hand-over under way, closed when the hand-over ends.
+    void showWhileHandingOver(MessageIcon icon, const std::string& title, const std::string& text);
 
     LinePrinter& printer_;
     MessageBox& messages_;
     Announcements& announcements_;
     bool handingOver_ = false;
-    bool unconfirmed_ = false; // the user was told the document handed over may not have printed
-    std::uint64_t job_ = 0;    // the document handed over last
+    bool unconfirmed_ = false;             // the user was told the document handed over may not have printed
+    std::uint64_t job_ = 0;                // the document handed over last
+    std::vector<MessageId> handOverBoxes_; // those boxes still open
 };
 
 } // namespace quorelle

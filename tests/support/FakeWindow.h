@@ -57,6 +57,7 @@ public:
     std::string cost = "R0.00";
     std::vector<std::string> lines;
     std::vector<ShownMessage> messages;
+    std::vector<ShownMessage> closed; // the boxes closed by the program, in order
     std::vector<std::string> announced;
     NumberLocale locale = english;
 
@@ -115,13 +116,16 @@ public:
     std::string countCaption() const override { return count; }
     void setCountCaption(const std::string& caption) override { count = caption; }
 
-    // The message boxes, recorded in order.
+    // The message boxes, recorded in order; a box's id is its place in messages, from 1. Closing
+    // one records it, and its showMessage returns as soon as whileShown has.
     void showMessage(MessageIcon icon, const std::string& title, const std::string& text) override
     {
         messages.push_back({icon, title, text});
         if (whileShown)
             whileShown(messages.back());
     }
+    MessageId nextMessageId() const override { return messages.size() + 1; }
+    void closeMessage(MessageId id) override { closed.push_back(messages.at(id - 1)); }
 
     // What is spoken to a screen reader, in order.
     void announce(const std::string& text) override { announced.push_back(text); }

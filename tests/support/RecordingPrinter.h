@@ -28,11 +28,14 @@ public:
         answer(document, done);
     }
 
-    // Answers the documents held so far, oldest first.
+    // Answers the documents held so far, oldest first. After Unconfirmed they stay held, as a
+    // final answer follows.
     void answerHeld()
     {
         const QList<Held> answering = std::move(held);
         held.clear();
+        if (outcome == Outcome::Unconfirmed)
+            held = answering;
         for (const Held& h : answering)
             answer(h.document, h.done);
     }

@@ -375,6 +375,16 @@ void MainWindow::showMessage(MessageIcon icon, const std::string& title, const s
     keysInBoxes_->boxClosed();
 }
 
+MessageId MainWindow::nextMessageId() const
+{
+    return services_.messages->nextMessageId();
+}
+
+void MainWindow::closeMessage(MessageId id)
+{
+    services_.messages->closeMessage(id);
+}
+
 void MainWindow::announce(const std::string& text)
 {
     announcer_->announce(qtext(text));

@@ -72,8 +72,10 @@ public:
     void addCompanionWindow(QWidget* window);
 
     // Every message box of the main window goes through here, shown by the services' message box;
-    // it returns when the user has closed the box.
+    // it returns when the box has closed, by the user or by closeMessage.
     void showMessage(MessageIcon icon, const std::string& title, const std::string& text) override;
+    MessageId nextMessageId() const override;
+    void closeMessage(MessageId id) override;
     // A result that shows nowhere else, spoken to a screen reader.
     void announce(const std::string& text) override;
 

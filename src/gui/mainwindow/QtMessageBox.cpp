@@ -131,7 +131,18 @@ void QtMessageBox::showMessage(MessageIcon icon, const std::string& title, const
     // whole width is where the title's width can be asked for.
     const QMargins margins = box.layout()->contentsMargins() + box.contentsMargins();
     buttons->setMinimumWidth(widthForTitle(box.windowTitle()) - margins.left() - margins.right());
+    const MessageId id = ++lastId_;
+    open_.emplace_back(id, &box);
     box.exec();
+    std::erase_if(open_, [id](const auto& open) { return open.first == id; });
+}
+
+void QtMessageBox::closeMessage(MessageId id)
+{
+    const auto open = std::find_if(open_.begin(), open_.end(), [id](const auto& o) { return o.first == id; });
+    // done() hides the box and ends its exec once the loops opened over it have ended.
+    if (open != open_.end() && open->second)
+        open->second->done(QMessageBox::Ok);
 }
 
 } // namespace quorelle

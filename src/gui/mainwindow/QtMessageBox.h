@@ -6,8 +6,10 @@
 #include <QPointer>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
+class QMessageBox;
 class QString;
 class QStyle;
 class QWidget;
@@ -27,6 +29,8 @@ public:
     QtMessageBox& operator=(const QtMessageBox&) = delete;
 
     void showMessage(MessageIcon icon, const std::string& title, const std::string& text) override;
+    MessageId nextMessageId() const override { return lastId_ + 1; }
+    void closeMessage(MessageId id) override;
 
     // The narrowest box whose title a window manager shows whole: the title in the title bar's
     // font, made bold as most window managers draw it, with room for the title bar's buttons.
@@ -49,6 +53,9 @@ private:
     bool madeWithTheLookOfNow() const;
 
     QPointer<QWidget> parent_;
+    MessageId lastId_ = 0;
+    // The boxes open now, innermost last; a box goes when its exec returns.
+    std::vector<std::pair<MessageId, QPointer<QMessageBox>>> open_;
     std::vector<Picture> pictures_;
     // The application's style with the pictures of the buttons made once; a box's button row
     // has it while its standard buttons are made.
