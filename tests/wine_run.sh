@@ -30,8 +30,15 @@ wineserver=$(dirname "$wine")/wineserver
 [ -x "$wineserver" ] || wineserver=wineserver
 if [ -n "${QUORELLE_WINE_PREFIX_COPY:-}" ] && [ -n "${WINEPREFIX:-}" ] && [ ! -e "$WINEPREFIX/system.reg" ] &&
     [ -f "$QUORELLE_WINE_PREFIX_COPY/system.reg" ]; then
+    # A prefix is about 700 MB, nearly all of it files wine only reads: they are linked, not
+    # copied, and the registry and settings files, which wine writes, are copied. The copy goes again once the program
+    # has ended, so side by side runs hold no more than they use.
     rm -rf "$WINEPREFIX"
-    cp -a "$QUORELLE_WINE_PREFIX_COPY" "$WINEPREFIX"
+    cp -al "$QUORELLE_WINE_PREFIX_COPY" "$WINEPREFIX"
+    for written in "$WINEPREFIX"/*.reg "$WINEPREFIX"/drive_c/windows/*.ini; do
+        [ -f "$written" ] && cp --remove-destination "$QUORELLE_WINE_PREFIX_COPY/${written#"$WINEPREFIX"/}" "$written"
+    done
+    export QUORELLE_WINE_PREFIX_MADE=$WINEPREFIX
 fi
 if [ "${QUORELLE_WINE_XVFB:-}" = 1 ]; then
     arguments=()
@@ -84,6 +91,10 @@ cat "$work/output"
 # A prefix of its own, which is bound to this display: its server ends with the display.
 if [ "${QUORELLE_WINE_XVFB:-}" = running ]; then
     "$wineserver" -k 2>/dev/null || true
+fi
+if [ -n "${QUORELLE_WINE_PREFIX_MADE:-}" ] && [ "${QUORELLE_WINE_XVFB:-}" != 1 ]; then
+    "$wineserver" -w 2>/dev/null
+    rm -rf "$QUORELLE_WINE_PREFIX_MADE"
 fi
 if [ -n "${QUORELLE_WINE_KEEP_PREFIX:-}" ] && [ $status -eq 0 ]; then
     "$wineserver" -w 2>/dev/null # the registry is written out as the server ends
