@@ -55,7 +55,8 @@ noProgramWindow() { [ "$(programWindows)" -eq 0 ]; }
 relayed() { grep -q "$1" "$work/relay.log"; }
 ended() { ! kill -0 "$app" 2>/dev/null; }
 pdfCount() { find "$QUORELLE_PRINT_OUT" -name '*.pdf' | wc -l; }
-printedOne() { [ "$(pdfCount)" -gt "$before" ]; }
+# The printer writes its file while the job is still queued: it is whole once the queue is empty.
+printedOne() { [ "$(pdfCount)" -gt "$before" ] && [ -z "$(lpstat -o "$QUORELLE_PRINT_QUEUE" 2>/dev/null)" ]; }
 
 # File > Print by keys: Alt+F opens the menu, a second window of the program's, and P chooses Print.
 filePrint() {
