@@ -81,8 +81,14 @@ tree_state() {
 }
 tree_before=$(tree_state)
 # Nor may a test write into the home folder: the places where wine and desktop programs would.
+# A new user's home has none of them yet, which find reports as a failure: only what is there is listed.
 home_state() {
-    find "$HOME/.wine" "$HOME/.local" "$HOME/.config" -printf '%p %s\n' 2>/dev/null | sort
+    local place
+    for place in "$HOME/.wine" "$HOME/.local" "$HOME/.config"; do
+        if [ -e "$place" ]; then
+            find "$place" -printf '%p %s\n' 2>/dev/null || true
+        fi
+    done | sort
 }
 home_before=$(home_state)
 
