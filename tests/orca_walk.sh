@@ -421,6 +421,39 @@ check() { # check STEP WHAT-MUST-BE-HEARD...: waits, up to the bound, for each s
     return 0
 }
 
+# watch_window TITLE: from now, notes in the background when a window of that title is first shown
+# (polled every 20 ms, up to twice the bound), for heard_within.
+watch_window() {
+    rm -f "$work/window-shown"
+    (
+        local until=$(($(now_ms) + 2 * bound * 1000))
+        while [ "$(now_ms)" -lt "$until" ]; do
+            if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
+                now_ms >"$work/window-shown"
+                exit 0
+            fi
+            sleep 0.02
+        done
+    ) &
+    watcher=$!
+}
+
+# heard_within STEP MS: the step's window, which watch_window saw shown, was heard within MS of
+# showing. The step has heard it by the time its keys and checks are done, so that time bounds it.
+heard_within() {
+    local heard shown
+    heard=$(now_ms)
+    wait "$watcher" 2>/dev/null
+    shown=$(cat "$work/window-shown" 2>/dev/null)
+    if [ -z "$shown" ]; then
+        fail "$1" "its window was never seen shown"
+    elif [ $((heard - shown)) -gt "$2" ]; then
+        fail "$1" "its window was heard $((heard - shown)) ms after it was shown, more than $2 ms"
+    else
+        echo "ok: $1: heard within $((heard - shown)) ms of its window's showing"
+    fi
+}
+
 # absent STEP WHAT-MUST-NOT-BE-SAID: not in the step, nor after it until the next step that waits
 # for something has heard it.
 absent() {
@@ -438,6 +471,9 @@ absent "a refused Start" "notification"
 # Back from L1: Print, the budget, the selected option.
 press Return="L1 text." shift+Tab="Print push button." shift+Tab="Budget in R text." ctrl+Left=25 ctrl+Right=25
 check "word moves in the budget field" "Print push button." "Budget in R text."
+# Asked in a box after Print had the focus, the window's default button is still Start.
+press Insert+KP_Enter=Quorelle Insert+KP_Enter="Default button is Start"
+check "the default button"
 press ctrl+a="entire document selected" type:100
 check "a budget change" "I can get 40 selection/s."
 # One selection by Enter: its line and the cost.
@@ -445,13 +481,18 @@ press shift+Tab="I want to pick my own numbers." Down="Randomly select one selec
 check "the one-selection option" "Randomly select one selection."
 press Return
 check "a Start by Enter" "001." "R2.50."
-# The amount the budget bought is in the multi-selection option's name; its run is heard once.
-press Down="Randomly select 40 selection/s."
-check "the multi-selection option" "Randomly select 40 selection/s."
+# The multi-selection option says the amount the budget bought; its run is heard once.
+press Down="Randomly select."
+check "the multi-selection option" "Randomly select." "40 selection/s."
+# Reviewed on the screen, its line gives the count once, and the include row no separators.
+press KP_Up="selected Randomly select 40 selection/s." KP_Prior="not selected Select 49 sets with L1 SPOT-ON" \
+    KP_Prior="not checked Include 00 00 00 00 00 00 Start Reset Print"
+check "the option's lines reviewed"
+absent "the option's lines reviewed" "selection/s. 40 selection/s."
 press Return="OK push button."
 check "a run of 40" "Lotto sellected 40 sets for you."
 absent "a run of 40" "notification"
-press Return="Randomly select 40 selection/s."
+press Return="Randomly select."
 check "the run's end" "041." "R102.50."
 absent "the run's end" "020."
 # The amount the budget bought is read whole as its box takes the focus; word moves there.
@@ -459,19 +500,25 @@ press Tab="Number of random selections text."
 check "the amount box" "Number of random selections" "40 selected"
 press ctrl+Left=40 ctrl+Right=40
 check "word moves in the amount box"
+# The next run's amount: 1000.
+press ctrl+a="entire document selected" type:1000
+check "an amount of 1000"
 # Reset by Space: the list is empty and costs nothing.
 press Tab="Reset push button."
 check "to Reset" "Reset push button."
 press space
 check "Reset" "Selections empty." "R0.00."
-# Back to Start (the amount, the option, the list): a run by Space is heard once, at its end.
+# Back to Start (the amount, the option, the list): a run of 1000 by Space is heard once, at its
+# end, and its closing box at once, not after the run's own events.
 press shift+Tab shift+Tab shift+Tab shift+Tab="Start push button."
 check "to Start" "Start push button."
+watch_window "Finished Selection"
 press space="OK push button."
-check "a run by Space" "Lotto sellected 40 sets for you."
-absent "a run by Space" "notification"
+check "a run of 1000 by Space" "Lotto sellected 1000 sets for you."
+heard_within "a run of 1000 by Space" 2000
+absent "a run of 1000 by Space" "notification"
 press Return="Start push button."
-check "the run's end" "040." "R100.00."
+check "the run's end" "1000." "R2,500.00."
 absent "the run's end" "020."
 # File > New empties the list too.
 press alt+f="New." Return="Start push button."
@@ -490,7 +537,7 @@ if [ "${ORCA_WALK:-}" = whole ]; then
     check "About closed" "Quorelle frame." "Start push button."
     absent "About closed" "selected."
     # Own numbers, typed, with word moves in every box; Start by Enter.
-    press Tab="Selections." Tab="Randomly select 40 selection/s." Up="Randomly select one selection." \
+    press Tab="Selections." Tab="Randomly select." Up="Randomly select one selection." \
         Up="I want to pick my own numbers."
     check "to the own-numbers option" "I want to pick my own numbers."
     press shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab="L6 text."
@@ -519,7 +566,7 @@ if [ "${ORCA_WALK:-}" = whole ]; then
     press Return="Select 49 sets with L1 SPOT-ON."
     check "the SPOT-ON run's end" "049." "R122.50."
     # One random selection with an included number.
-    press Up="Randomly select 40 selection/s." Up="Randomly select one selection."
+    press Up="Randomly select." Up="Randomly select one selection."
     check "the one-selection option" "Randomly select one selection."
     press Tab Tab Tab Tab Tab Tab
     check "to Include" "Include check box"
@@ -538,12 +585,12 @@ if [ "${ORCA_WALK:-}" = whole ]; then
     check "back to the budget" "Budget in R text."
     press ctrl+a="entire document selected" type:25
     check "the budget 25" "I can get 10 selection/s."
-    press shift+Tab shift+Tab shift+Tab shift+Tab Down="Randomly select 10 selection/s."
-    check "the multi-selection option" "Randomly select 10 selection/s."
+    press shift+Tab shift+Tab shift+Tab shift+Tab Down="Randomly select."
+    check "the multi-selection option" "Randomly select." "10 selection/s."
     press Return="OK push button."
     check "a run of 10" "Lotto sellected 10 sets for you."
     absent "a run of 10" "notification"
-    press Return="Randomly select 10 selection/s."
+    press Return="Randomly select."
     check "the run of 10's end" "060." "R150.00."
 fi
 

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -174,6 +175,7 @@ private Q_SLOTS:
     void costAndCountSayWhatTheyAre();
     void newLineIsANewRowOfTheList();
     void keyboardAloneMakesASelection();
+    void startStaysTheDefaultButton();
 };
 
 void AccessibilityTest::everyControlHasAName()
@@ -285,19 +287,20 @@ void AccessibilityTest::labelsNameOnlyWhatTheyLabel()
 void AccessibilityTest::manySelectionsOptionSaysHowMany_data()
 {
     QTest::addColumn<QString>("typed"); // into the amount box; empty: the box is left as it is
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("said");
 
-    QTest::newRow("the amount at start") << QString() << u"Randomly select 10 selection/s."_s;
-    QTest::newRow("a typed amount") << u"25"_s << u"Randomly select 25 selection/s."_s;
-    QTest::newRow("a one-digit amount") << u"7"_s << u"Randomly select 7 selection/s."_s;
+    QTest::newRow("the amount at start") << QString() << u"10 selection/s."_s;
+    QTest::newRow("a typed amount") << u"25"_s << u"25 selection/s."_s;
+    QTest::newRow("a one-digit amount") << u"7"_s << u"7 selection/s."_s;
 }
 
-// The option's line reads on through the amount box and its caption; its spoken name does too,
-// and follows the amount.
+// The option's line reads on through the amount box and its caption; as it takes the focus it
+// says how many too, and follows the amount. Its name stays its caption: a review of the screen
+// reads the name and then the box and the caption, and would give the count twice.
 void AccessibilityTest::manySelectionsOptionSaysHowMany()
 {
     QFETCH(QString, typed);
-    QFETCH(QString, name);
+    QFETCH(QString, said);
     TestWindow w;
     QVERIFY(w.open());
     const MainWindowUi& ui = w.ui();
@@ -306,17 +309,18 @@ void AccessibilityTest::manySelectionsOptionSaysHowMany()
     if (!typed.isEmpty())
         typeInto(ui.txtamount, typed);
     QCOMPARE(ui.txtamount->text(), typed.isEmpty() ? u"10"_s : typed);
-    QCOMPARE(option->text(QAccessible::Name), name);
+    QCOMPARE(option->text(QAccessible::Name), u"Randomly select"_s);
+    QCOMPARE(option->text(QAccessible::Description), said);
     QCOMPARE(option->role(), QAccessible::RadioButton);
     QCOMPARE(ui.Optmultirnd->text(), u"Randomly select"_s); // what it shows stays
     if (!typed.isEmpty() && QAccessible::isActive())
-        QVERIFY(!recorder.of(QAccessible::NameChanged, ui.Optmultirnd).isEmpty());
+        QVERIFY(!recorder.of(QAccessible::DescriptionChanged, ui.Optmultirnd).isEmpty());
 
     // Emptied, it says no number.
     typeInto(ui.txtamount, QString());
     QTest::keyClick(ui.txtamount, Qt::Key_Delete);
     QCOMPARE(ui.txtamount->text(), QString());
-    QCOMPARE(option->text(QAccessible::Name), u"Randomly select"_s);
+    QCOMPARE(option->text(QAccessible::Description), QString());
 }
 
 // A screen reader reads a dialog's description when it opens, but only those of its labels that
@@ -385,12 +389,15 @@ void AccessibilityTest::companionsAreAnnouncedAsWindows()
 void AccessibilityTest::punctuationCarriesNoName()
 {
     TestWindow w;
+    QVERIFY(w.open());
     const MainWindowUi& ui = w.ui();
     QList<QLabel*> punctuation(ui.dashes.begin(), ui.dashes.end());
     punctuation.append(QList<QLabel*>(ui.commas.begin(), ui.commas.end()));
     for (QLabel* label : std::as_const(punctuation)) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
         QCOMPARE(iface->role(), QAccessible::Separator);
+        // Skipped as not shown: a review of the screen reads "00 00", not "00 separator 00".
+        QVERIFY2(iface->state().invisible, qPrintable(label->objectName()));
         QVERIFY2(iface->text(QAccessible::Name).isEmpty(), qPrintable(label->objectName()));
         QVERIFY2(!iface->textInterface(), qPrintable(label->objectName())); // nothing to read out
         QVERIFY(!label->text().isEmpty());                                  // still shown
@@ -517,6 +524,42 @@ void AccessibilityTest::keyboardAloneMakesASelection()
     QVERIFY(ui.optrnd->isChecked());
     QTest::keyClick(ui.optrnd, Qt::Key_Return);
     QCOMPARE(ui.lstlottolist->count(), 2);
+}
+
+// A screen reader keeps the default state it read of each button, since Qt's bridge never tells
+// of its change: it must not move with the focus, or a Tab round leaves the last button visited
+// named as the window's default. Enter presses Start everywhere but on another button.
+void AccessibilityTest::startStaysTheDefaultButton()
+{
+    TestWindow w;
+    QVERIFY(w.open());
+    const MainWindowUi& ui = w.ui();
+    QTRY_VERIFY(ui.numberBoxes[L1]->hasFocus());
+    const QList<QPushButton*> buttons{ui.cmdstart, ui.cmdreset, ui.cmdprint};
+    QSet<QWidget*> visited;
+    while (!visited.contains(QApplication::focusWidget())) {
+        QWidget* focus = QApplication::focusWidget();
+        visited.insert(focus);
+        for (QPushButton* button : buttons)
+            QVERIFY2(QAccessible::queryAccessibleInterface(button)->state().defaultButton ==
+                         (button == ui.cmdstart),
+                     qPrintable(button->objectName() + u" on "_s + focus->objectName()));
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    for (QPushButton* button : buttons)
+        QVERIFY2(visited.contains(button), qPrintable(button->objectName()));
+    // Each button still takes its own Enter, and says it can be pressed.
+    for (QPushButton* button : buttons) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+    QTest::mouseClick(ui.optrnd, Qt::LeftButton);
+    QTest::keyClick(ui.optrnd, Qt::Key_Return);
+    QCOMPARE(ui.lstlottolist->count(), 1);
+    ui.cmdreset->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ui.cmdreset, Qt::Key_Return);
+    QCOMPARE(ui.lstlottolist->count(), 0);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -197,9 +197,12 @@ void AnnouncementTest::resultIsSpokenOnceWhereTheFocusIs()
         QCOMPARE(recorder.spoken(), QStringList());
     else
         QTRY_COMPARE(recorder.spoken(), QStringList{text});
-    // The focus stays where it was: the notification takes none.
-    for (const NotificationRecorder::Given& given : recorder.given)
+    // The focus stays where it was: the notification takes none. Nor does it take a place on the
+    // screen, where a review of the screen would read it as a line of its own.
+    for (const NotificationRecorder::Given& given : recorder.given) {
         QVERIFY(QApplication::focusWidget() != given.object);
+        QVERIFY(QAccessible::queryAccessibleInterface(given.object)->rect().isEmpty());
+    }
     // Spoken once, whatever the number of lines: a run of ten adds ten.
     if (qstrcmp(QTest::currentDataTag(), "a run of ten is spoken once, after its closing message") == 0)
         QCOMPARE(w.ui().lstlottolist->count() - linesBefore, 10);

@@ -10,6 +10,23 @@ namespace {
 
 constexpr char roleProperty[] = "quorelleAccessibleRole";
 
+// Punctuation drawn between boxes: assistive tools skip it as they skip what is not shown, so a
+// review of the screen reads the boxes of a line without a "separator" between each two.
+class PunctuationAccessible : public QAccessibleWidget
+{
+public:
+    explicit PunctuationAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Separator)
+    {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+};
+
 QAccessibleInterface* roleFactory(const QString& /*className*/, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -17,9 +34,13 @@ QAccessibleInterface* roleFactory(const QString& /*className*/, QObject* object)
     const QVariant role = object->property(roleProperty);
     if (!role.isValid())
         return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    const auto given = static_cast<QAccessible::Role>(role.toInt());
+    if (given == QAccessible::Separator)
+        return new PunctuationAccessible(widget);
     // A plain widget's interface: its name comes from accessibleName (or a window's title) only,
     // never from the text a label shows.
-    return new QAccessibleWidget(static_cast<QWidget*>(object), static_cast<QAccessible::Role>(role.toInt()));
+    return new QAccessibleWidget(widget, given);
 }
 
 } // namespace

@@ -14,11 +14,22 @@ namespace {
 
 const QString noticeName = QStringLiteral("announcement");
 
-// The notice is a notification to assistive tools; it draws nothing.
+// The notice is a notification to assistive tools. It draws nothing, so it has no place on the
+// screen either: a review of the screen would read the last result as a line of its own.
+class NoticeAccessible : public QAccessibleWidget
+{
+public:
+    explicit NoticeAccessible(QWidget* notice)
+        : QAccessibleWidget(notice, QAccessible::Notification)
+    {}
+
+    QRect rect() const override { return {}; }
+};
+
 QAccessibleInterface* noticeAccessible(const QString&, QObject* object)
 {
     if (object && object->isWidgetType() && object->objectName() == noticeName)
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+        return new NoticeAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 

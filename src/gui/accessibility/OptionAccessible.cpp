@@ -1,5 +1,7 @@
 #include "gui/accessibility/OptionAccessible.h"
 
+#include "gui/accessibility/CaptionText.h"
+
 #include <QKeySequence>
 #include <QRadioButton>
 
@@ -14,19 +16,6 @@ QAccessibleInterface* optionFactory(const QString& className, QObject* object)
     if (className == u"QRadioButton"_s && object && object->isWidgetType())
         return new OptionAccessible(static_cast<QRadioButton*>(object));
     return nullptr;
-}
-
-// A caption as read aloud: "&&" shows as "&", a single "&" marks the mnemonic and is not shown.
-QString withoutMnemonicMarks(const QString& caption)
-{
-    QString text;
-    text.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        text += caption[i];
-    }
-    return text;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "BuildInfo.h"
 #include "gui/accessibility/AccessibleRoles.h"
+#include "gui/accessibility/ButtonAccessible.h"
 #include "gui/look/Artwork.h"
 #include "gui/look/DesignColours.h"
 #include "gui/look/DesignFont.h"
@@ -274,14 +275,16 @@ void MainWindowUi::setupUi(QMainWindow* window)
     // the name and in its place, and "For R" and "selection/s." do not say what the boxes hold.
     txtrandtosets->setAccessibleName(u"Budget in R"_s);
     txtamount->setAccessibleName(u"Number of random selections"_s);
-    // The option reads on into the amount box; its name says how many, as the line shows.
-    const auto nameMultiOption = [option = Optmultirnd, amountBox = txtamount, caption = Label14] {
+    // The option reads on into the amount box; as it takes the focus it says how many, as the line
+    // shows. That is its description, not its name: a review of the screen reads the name and
+    // then the amount box and its caption, which would give the count twice.
+    const auto describeMultiOption = [option = Optmultirnd, amountBox = txtamount, caption = Label14] {
         const QString amount = amountBox->text().trimmed();
-        option->setAccessibleName(
-            amount.isEmpty() ? option->text() : u"%1 %2 %3"_s.arg(option->text(), amount, caption->text()));
+        option->setAccessibleDescription(amount.isEmpty() ? QString()
+                                                          : u"%1 %2"_s.arg(amount, caption->text()));
     };
-    nameMultiOption();
-    QObject::connect(txtamount, &QLineEdit::textChanged, Optmultirnd, nameMultiOption);
+    describeMultiOption();
+    QObject::connect(txtamount, &QLineEdit::textChanged, Optmultirnd, describeMultiOption);
     // The cost and the count keep their shown value as their name, so a screen reader reads the
     // value and hears of each change; what the value is comes with it.
     lblrands->setAccessibleDescription(u"Cost of the selections in the list"_s);
@@ -292,6 +295,10 @@ void MainWindowUi::setupUi(QMainWindow* window)
     for (QLabel* separator : commas)
         setAccessibleRole(separator, QAccessible::Separator);
     client->setAccessibleName(u"Quorelle"_s);
+    // Enter anywhere but on another button presses Start: it is the window's default button.
+    ButtonAccessible::use(cmdstart, true);
+    ButtonAccessible::use(cmdreset, false);
+    ButtonAccessible::use(cmdprint, false);
 
     // The designed keyboard order.
     const std::vector<std::pair<int, QWidget*>> tabPlaces{
