@@ -2,7 +2,8 @@
 
 // Each benchmark's figures beside their goals. The counters carry the figures as usual; after the
 // run the figures are printed again, each with its goal, and a figure past its goal is marked. A
-// mark is not a failure: the machine is shared and noisy, so nothing here fails a test.
+// mark is not a failure: the machine is shared and noisy, so no figure fails a test; only a
+// benchmark that could not measure does.
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>
@@ -52,16 +53,37 @@ inline void printGoals()
     std::fflush(stdout);
 }
 
+// Shows the runs as the console does, and notes each that ended in an error other than a skip
+// (a message starting "skipped: ", where what it needs is missing): a benchmark that could not
+// measure at all is a fault, unlike a figure past its goal.
+class ErrorNotingReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.error_occurred && run.error_message.rfind("skipped: ", 0) != 0)
+                failed.push_back(run.benchmark_name() + ": " + run.error_message);
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::vector<std::string> failed;
+};
+
 // The benchmarks' main: runs what the command line asks for, then prints the figures and goals.
+// Fails where a benchmark could not measure.
 inline int runBenchmarks(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    ErrorNotingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     printGoals();
-    return 0;
+    for (const std::string& failure : reporter.failed)
+        std::fprintf(stderr, "could not measure: %s\n", failure.c_str());
+    return reporter.failed.empty() ? 0 : 1;
 }
 
 } // namespace quorelle::bench

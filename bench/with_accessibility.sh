@@ -23,7 +23,9 @@ dbus-run-session -- bash -c '
     mode=$1 launcher=$2
     shift 2
     if [ "$mode" = on ]; then
-        "$launcher" --launch-immediately >/dev/null 2>&1 &
+        # The bus keeps IsEnabled in the desktop setting of that name too: in memory here, so
+        # that the setting in the home folder (~/.config/dconf) is neither read nor written.
+        GSETTINGS_BACKEND=memory "$launcher" --launch-immediately >/dev/null 2>&1 &
         bus=$!
         trap "kill $bus 2>/dev/null; wait 2>/dev/null" EXIT
         for _ in $(seq 100); do

@@ -86,7 +86,7 @@ home_state() {
     local place
     for place in "$HOME/.wine" "$HOME/.local" "$HOME/.config"; do
         if [ -e "$place" ]; then
-            find "$place" -printf '%p %s\n' 2>/dev/null || true
+            find "$place" -printf '%p %s %T@\n' 2>/dev/null || true
         fi
     done | sort
 }
