@@ -3,10 +3,10 @@
 # the windows preset, and prints its prefix (the folder to give as CMAKE_PREFIX_PATH).
 #
 # It lives in a cache folder outside the tree, ${XDG_CACHE_HOME:-~/.cache}/quorelle/, and is made
-# once: unpacked from a prebuilt archive where one is at hand beside the project
-# (../shared/toolchains/qt-windows/, checked against its known sha256 first), otherwise built from
-# Debian's qt6-base source package (needs root or sudo for apt-get; about 5 min on 10 cores, 20-25 on
-# 2). Only the prefix goes to standard output; what it does goes to standard error, and so does the
+# once: unpacked from a prebuilt archive where one is at hand beside the project or the checkout it
+# was cloned from (../shared/toolchains/qt-windows/, checked against its known sha256 first),
+# otherwise built from Debian's qt6-base source package (needs root or sudo for apt-get; about
+# 5 min on 10 cores, 20-25 on 2). Only the prefix goes to standard output; what it does goes to standard error, and so does the
 # apt source it adds for Debian's source packages where the machine has none.
 #
 # qt-windows.sh --installed: only prints the prefix of the one already made, and fails where there
@@ -17,12 +17,16 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 version=6.4.2
 source_version=6.4.2+dfsg-10
 archive_name=toolchains/qt-windows/qt-$version-mingw-w64.tar.xz
-# Beside the project's root; from a linked worktree, beside its main checkout's root.
+# Beside the project's root; from a linked worktree, beside its main checkout's root; from a clone
+# of a checkout on this machine, beside that checkout.
 archive=$root/../shared/$archive_name
 main_root=$(cd "$root" && cd "$(git rev-parse --git-common-dir 2>/dev/null || echo .)/.." 2>/dev/null && pwd || echo "$root")
-if [ ! -f "$archive" ] && [ -f "$main_root/../shared/$archive_name" ]; then
-    archive=$main_root/../shared/$archive_name
-fi
+origin=$(git -C "$root" remote get-url origin 2>/dev/null || true)
+for place in "$main_root" "$origin"; do
+    if [ ! -f "$archive" ] && [ -n "$place" ] && [ -d "$place" ] && [ -f "$place/../shared/$archive_name" ]; then
+        archive=$(cd "$place/.." && pwd)/shared/$archive_name
+    fi
+done
 archive_sha256=944dae4abeafdb0a70a49e00bbf042deec53778b6536e3412285cec04661705b
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/quorelle
 prefix=$cache/qt-$version-mingw-w64
