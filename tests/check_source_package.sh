@@ -7,7 +7,8 @@
 # that has every symbol the program asks it for; the program is hardened; lintian --pedantic on the
 # source and binary packages reports no error, no warning and no pedantic finding (information is
 # printed); and a second build of the same tree, in another folder and chroot, with the same
-# SOURCE_DATE_EPOCH, gives byte-identical packages. Before all that, debian/copyright must be
+# SOURCE_DATE_EPOCH and without the tests (DEB_BUILD_OPTIONS=nocheck), gives byte-identical
+# packages. Before all that, debian/copyright must be
 # what packaging/debian/copyright.in (the CPack package's) makes with the default addresses.
 #
 # The chroot is kept as a tarball in ${XDG_CACHE_HOME:-~/.cache}/quorelle/, named after its package
@@ -109,11 +110,12 @@ else
 fi
 flock -u 9
 
-# build NAME FOLDER: unpacks a chroot of its own and builds the tree in FOLDER/quorelle-VERSION
-# there, as the user "builder", without a network, in namespaces of its own (its own /proc, and
-# nothing it mounts is seen outside). Its results land in $work/NAME.
+# build NAME FOLDER [OPTIONS]: unpacks a chroot of its own and builds the tree in
+# FOLDER/quorelle-VERSION there, as the user "builder", without a network, in namespaces of its own
+# (its own /proc, and nothing it mounts is seen outside), with DEB_BUILD_OPTIONS OPTIONS besides
+# the parallel jobs. Its results land in $work/NAME.
 build() {
-    local name=$1 folder=$2
+    local name=$1 folder=$2 options=${3:-}
     local root=$work/$name-root
     mkdir -p "$root" "$work/$name"
     tar -xf "$chroot_tarball" -C "$root" || fail "cannot unpack the build chroot"
@@ -128,9 +130,10 @@ build() {
         bash -c 'mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$1/dev/shm" &&
             exec chroot "$1" setpriv --reuid=2000 --regid=2000 --clear-groups --no-new-privs \
                 env -i PATH=/usr/bin:/bin:/usr/sbin:/sbin HOME="$2" USER=builder LOGNAME=builder LANG=C.UTF-8 \
-                    SOURCE_DATE_EPOCH="$3" DEB_BUILD_OPTIONS="parallel=$4" \
+                    SOURCE_DATE_EPOCH="$3" DEB_BUILD_OPTIONS="parallel=$4$6" \
                     sh -c "cd \"\$0\" && dpkg-buildpackage -us -uc" "$2/quorelle-$5"' \
-        bash "$root" "$folder" "$epoch" "$(nproc)" "$version" >"$logs/$name.log" 2>&1 || status=$?
+        bash "$root" "$folder" "$epoch" "$(nproc)" "$version" "${options:+ $options}" >"$logs/$name.log" 2>&1 ||
+        status=$?
     if [ $status -ne 0 ]; then
         # CTest runs verbosely there: each failed test's own output is the lines it numbered.
         local number
@@ -218,9 +221,11 @@ cat "$logs/lintian.log"
 grep -qE '^[EWP]: ' "$logs/lintian.log" && fail "lintian reports errors, warnings or pedantic findings"
 echo "lintian: no error, warning or pedantic finding on $(ls ./*.dsc ./*.deb | xargs -n1 basename | paste -sd' ')"
 
-stage "A second build of the same tree in another folder, to compare"
+# Without its tests, as a build machine may build it: the tests ran once, and building them must
+# not change what is packaged either.
+stage "A second build of the same tree in another folder, without the tests, to compare"
 cd "$work" || fail "no scratch folder"
-build second /build/elsewhere
+build second /build/elsewhere nocheck
 different=0
 for package in "$work"/first/*.deb; do
     other=$work/second/$(basename "$package")
