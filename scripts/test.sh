@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # test.sh: installs what is missing, builds, and runs every test: the suite; the suite again in a
-# Release build with Debian's hardening flags and in one with AddressSanitizer and
-# UndefinedBehaviorSanitizer (leak checking on); a clang Release build; each fuzz target for a
-# short fixed time, each benchmark once, and the program and its tests built for Windows and run
-# under wine, and the Windows installer installed, started and uninstalled there. Ends with
+# build with AddressSanitizer and UndefinedBehaviorSanitizer (leak checking on); a clang Release
+# build; each fuzz target for a short fixed time, each benchmark once, and the program and its
+# tests built for Windows and run under wine, and the Windows installer installed, started and
+# uninstalled there. Debian's own flags are the source package's, which is built and tested in a
+# clean chroot among the tests that change the machine. Ends with
 # "summary: N passed, N failed, N skipped", also when something fails, and
 # exits non-zero then.
 #
@@ -115,17 +116,6 @@ else
     echo "run.sh: ran until stopped, left nothing behind"
     passed=$((passed + 1))
 fi
-
-stage "The test suite in a Release build with Debian's hardening flags (without the stress test)"
-# CMake reads no CPPFLAGS, so they go with the compiler's flags, as Debian's own CMake builds do.
-# Given as cache settings, not through the environment (read at a first configure only), so the
-# build stays incremental from one run to the next.
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-release_cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
-release_ldflags=$(dpkg-buildflags --get LDFLAGS)
-unset DEB_BUILD_MAINT_OPTIONS
-build release "-DCMAKE_CXX_FLAGS=$release_cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$release_ldflags" \
-    "-DCMAKE_SHARED_LINKER_FLAGS=$release_ldflags" && suite release
 
 stage "A Release build of the program with clang (built, not run)"
 build clang || true

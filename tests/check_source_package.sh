@@ -173,6 +173,12 @@ deb=$(ls quorelle_"$version"_*.deb)
 [ -f "$deb" ] || fail "no binary package"
 ls quorelle-dbgsym_"$version"_*.deb >/dev/null 2>&1 || fail "no debug symbols package"
 
+# Debian's flags (-O2, fortified, -Werror=format-security) are this build's alone: with them, the
+# compilers warn of nothing either.
+if grep -E '^[^ :]+:[0-9]+:([0-9]+:)? (warning|error): ' "$logs/first.log" | head -n 20 | grep .; then
+    fail "the compiler warned in the package build (the whole log is $logs/first.log)"
+fi
+
 stage "Checking the package's relations"
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
