@@ -11,9 +11,11 @@ if ! command -v dbus-run-session >/dev/null || [ ! -x "$launcher" ]; then
 fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # Under the sanitizer, allocations are traced through Qt's own libraries too, so that what Qt's
-# D-Bus connection to the bus still holds at exit is seen as Qt's (and suppressed as such).
+# D-Bus connection to the bus still holds at exit is seen as Qt's (and suppressed as such). Eight
+# frames name the library an allocation came through; tracing whole stacks that way made a suite
+# with a run of 1000 take 50 s instead of 2.
 if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+    export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0:malloc_context_size=8"
 fi
 
 # The accessibility bus puts its socket in the runtime folder, at the same path every time: each
