@@ -1,0 +1,1 @@
+// Only there to carry the precompiled headers of the window tests.
