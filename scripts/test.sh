@@ -149,11 +149,17 @@ fi
 
 stage "Fuzz targets, ${QUORELLE_FUZZ_SECONDS:=20} s each"
 if build fuzz; then
+    # Side by side: each is one process for its fixed time.
+    declare -A fuzzing
     for target in fuzz_text fuzz_formats; do
         # New finds go to a scratch copy; the kept corpus changes only when someone merges on purpose.
         cp -r "fuzz/corpus/$target" "$scratch/$target"
-        if "build-fuzz/fuzz/$target" -max_total_time="$QUORELLE_FUZZ_SECONDS" -timeout=10 -print_final_stats=1 \
-            "$scratch/$target" 2>"$scratch/$target.log"; then
+        "build-fuzz/fuzz/$target" -max_total_time="$QUORELLE_FUZZ_SECONDS" -timeout=10 -print_final_stats=1 \
+            "$scratch/$target" 2>"$scratch/$target.log" &
+        fuzzing[$target]=$!
+    done
+    for target in fuzz_text fuzz_formats; do
+        if wait "${fuzzing[$target]}"; then
             echo "$target: $(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$target.log") inputs, no finding"
             passed=$((passed + 1))
         else
