@@ -71,7 +71,6 @@ private Q_SLOTS:
     void cleanup();
 
     void freshWindow();
-    void designedControls_data();
     void designedControls();
     void designedColoursAndFonts();
     void tabOrder();
@@ -108,7 +107,6 @@ private Q_SLOTS:
     void startLooksDefaultWhereEnterPressesIt();
     void windowGoesWhereverTheFocusIs_data();
     void windowGoesWhereverTheFocusIs();
-    void messageBoxesShowTheirTitlesWhole_data();
     void messageBoxesShowTheirTitlesWhole();
 
     void lockAndIncludeRowOperations();
@@ -173,85 +171,114 @@ void MainWindowTest::freshWindow()
     QTRY_COMPARE(ui.numberBoxes[L1]->selectedText(), u"00"_s);
 }
 
-void MainWindowTest::designedControls_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QRect>("place"); // in twips
-    QTest::addColumn<bool>("sizesToText");
-    QTest::addColumn<int>("maxLength"); // of a text box; 0: no limit
+namespace {
 
-    auto row = [](const char* name, const QString& text, QRect place, bool sizesToText, int maxLength = 0) {
-        QTest::newRow(name) << QString::fromLatin1(name) << text << place << sizesToText << maxLength;
+struct DesignedControl
+{
+    QString name;
+    QString text;
+    QRect place; // in twips
+    bool sizesToText;
+    int maxLength; // of a text box; 0: no limit
+};
+
+QList<DesignedControl> designedControlTable()
+{
+    QList<DesignedControl> table;
+    auto row = [&table](const QString& name, const QString& text, QRect place, bool sizesToText,
+                        int maxLength = 0) {
+        table.append({name, text, place, sizesToText, maxLength});
     };
-    row("Label1", u"QUORELLE"_s, {360, 120, 5805, 555}, true);
+    row(u"Label1"_s, u"QUORELLE"_s, {360, 120, 5805, 555}, true);
     const int captionLefts[] = {225, 855, 1485, 2115, 2745, 3375};
     const int boxLefts[] = {135, 765, 1410, 2040, 2670, 3315};
     const int includeLefts[] = {1050, 1440, 1815, 2205, 2580, 2970};
     for (int i = 0; i < 6; ++i) {
-        row(qPrintable(u"Label%1"_s.arg(7 + i)), u"L%1"_s.arg(i + 1), {captionLefts[i], 810, 315, 300}, true);
-        row(qPrintable(u"Text%1"_s.arg(i + 1)), u"00"_s, {boxLefts[i], 1140, 435, 480}, false, 2);
-        row(qPrintable(u"txtincll%1"_s.arg(i + 1)), u"00"_s, {includeLefts[i], 5280, 315, 285}, false, 2);
+        row(u"Label%1"_s.arg(7 + i), u"L%1"_s.arg(i + 1), {captionLefts[i], 810, 315, 300}, true);
+        row(u"Text%1"_s.arg(i + 1), u"00"_s, {boxLefts[i], 1140, 435, 480}, false, 2);
+        row(u"txtincll%1"_s.arg(i + 1), u"00"_s, {includeLefts[i], 5280, 315, 285}, false, 2);
     }
-    const std::pair<const char*, int> dashes[] = {
-        {"Label4", 585}, {"Label2", 1215}, {"Label3", 1845}, {"Label5", 2475}, {"Label6", 3135}};
+    const std::pair<QString, int> dashes[] = {{u"Label4"_s, 585},
+                                              {u"Label2"_s, 1215},
+                                              {u"Label3"_s, 1845},
+                                              {u"Label5"_s, 2475},
+                                              {u"Label6"_s, 3135}};
     for (const auto& [name, left] : dashes)
         row(name, u"-"_s, {left, 1050, 180, 555}, true);
-    const std::pair<const char*, int> commas[] = {
-        {"Label13", 1380}, {"Label15", 1770}, {"Label16", 2160}, {"Label19", 2520}, {"Label20", 2910}};
+    const std::pair<QString, int> commas[] = {{u"Label13"_s, 1380},
+                                              {u"Label15"_s, 1770},
+                                              {u"Label16"_s, 2160},
+                                              {u"Label19"_s, 2520},
+                                              {u"Label20"_s, 2910}};
     for (const auto& [name, left] : commas)
         row(name, u","_s, {left, 5310, 75, 240}, true);
-    row("lblrands", u"R0.00"_s, {4635, 1110, 1035, 435}, true);
-    row("Image1", QString(), {4620, 1830, 480, 480}, false);
-    row("Label17", u"For R"_s, {150, 2070, 480, 195}, true);
-    row("txtrandtosets", u"25"_s, {630, 2025, 765, 285}, false);
-    row("Label18", u"I can get"_s, {1440, 2070, 780, 195}, true);
-    row("lblrandtosets", u"10"_s, {2250, 2070, 225, 195}, true);
-    row("optpickmyownnum", u"I want to pick my own numbers."_s, {150, 2700, 2715, 345}, false);
-    row("optrnd", u"Randomly select one selection."_s, {150, 3240, 2655, 315}, false);
+    row(u"lblrands"_s, u"R0.00"_s, {4635, 1110, 1035, 435}, true);
+    row(u"Image1"_s, QString(), {4620, 1830, 480, 480}, false);
+    row(u"Label17"_s, u"For R"_s, {150, 2070, 480, 195}, true);
+    row(u"txtrandtosets"_s, u"25"_s, {630, 2025, 765, 285}, false);
+    row(u"Label18"_s, u"I can get"_s, {1440, 2070, 780, 195}, true);
+    row(u"lblrandtosets"_s, u"10"_s, {2250, 2070, 225, 195}, true);
+    row(u"optpickmyownnum"_s, u"I want to pick my own numbers."_s, {150, 2700, 2715, 345}, false);
+    row(u"optrnd"_s, u"Randomly select one selection."_s, {150, 3240, 2655, 315}, false);
     // Wider than designed, up to the amount box, so that its caption shows whole.
-    row("Optmultirnd", u"Randomly select"_s, {150, 3735, 1500, 375}, false);
-    row("txtamount", u"10"_s, {1650, 3780, 705, 285}, false);
-    row("Label14", u"selection/s."_s, {2400, 3810, 885, 285}, false);
-    row("Optspotonrndlevone", u"Select 49 sets with L1 SPOT-ON"_s, {150, 4305, 2790, 315}, false);
-    row("chkinclude", u"Include"_s, {150, 5295, 855, 255}, false);
-    row("lstlottolist", QString(), {3330, 2430, 3015, 2400}, false);
-    row("cmdstart", u"Start"_s, {3540, 5190, 675, 495}, false);
-    row("cmdreset", u"Reset"_s, {4545, 5190, 675, 495}, false);
-    row("cmdprint", QString(), {5550, 5160, 585, 555}, false);
+    row(u"Optmultirnd"_s, u"Randomly select"_s, {150, 3735, 1500, 375}, false);
+    row(u"txtamount"_s, u"10"_s, {1650, 3780, 705, 285}, false);
+    row(u"Label14"_s, u"selection/s."_s, {2400, 3810, 885, 285}, false);
+    row(u"Optspotonrndlevone"_s, u"Select 49 sets with L1 SPOT-ON"_s, {150, 4305, 2790, 315}, false);
+    row(u"chkinclude"_s, u"Include"_s, {150, 5295, 855, 255}, false);
+    row(u"lstlottolist"_s, QString(), {3330, 2430, 3015, 2400}, false);
+    row(u"cmdstart"_s, u"Start"_s, {3540, 5190, 675, 495}, false);
+    row(u"cmdreset"_s, u"Reset"_s, {4545, 5190, 675, 495}, false);
+    row(u"cmdprint"_s, QString(), {5550, 5160, 585, 555}, false);
+    return table;
 }
 
+QString describe(QRect r)
+{
+    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+// Every control as the window opens: its text, its place and size, a text box's limit. The
+// controls are read in one window, opened once: on Qt's windows platform under wine a window
+// takes seconds to open.
 void MainWindowTest::designedControls()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-    QFETCH(QRect, place);
-    QFETCH(bool, sizesToText);
-    QFETCH(int, maxLength);
-
     TestWindow w;
     QVERIFY(w.open());
-    auto* control = w->findChild<QWidget*>(name);
-    QVERIFY2(control, "no control of that name");
+    for (const DesignedControl& designed : designedControlTable()) {
+        const QString& name = designed.name;
+        auto* control = w->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name + u": no control of that name"_s));
 
-    QString shown;
-    if (auto* label = qobject_cast<QLabel*>(control))
-        shown = label->text();
-    else if (auto* box = qobject_cast<QLineEdit*>(control))
-        shown = box->text();
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
-        shown = button->text();
-    QCOMPARE(shown, text);
+        QString shown;
+        if (auto* label = qobject_cast<QLabel*>(control))
+            shown = label->text();
+        else if (auto* box = qobject_cast<QLineEdit*>(control))
+            shown = box->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            shown = button->text();
+        QVERIFY2(shown == designed.text,
+                 qPrintable(u"%1 shows \"%2\", not \"%3\""_s.arg(name, shown, designed.text)));
 
-    const QRect pixels = twipsRect(place.x(), place.y(), place.width(), place.height());
-    QCOMPARE(control->parentWidget()->mapTo(w->centralWidget(), control->pos()), pixels.topLeft());
-    if (sizesToText)
-        QCOMPARE(control->size(), control->sizeHint());
-    else
-        QCOMPARE(control->size(), pixels.size());
+        const QRect& place = designed.place;
+        const QRect pixels = twipsRect(place.x(), place.y(), place.width(), place.height());
+        const QRect at(control->parentWidget()->mapTo(w->centralWidget(), control->pos()), control->size());
+        QVERIFY2(at.topLeft() == pixels.topLeft(),
+                 qPrintable(u"%1 is at %2, not %3"_s.arg(name, describe(at), describe(pixels))));
+        const QSize size = designed.sizesToText ? control->sizeHint() : pixels.size();
+        QVERIFY2(at.size() == size,
+                 qPrintable(
+                     u"%1 is %2, not %3x%4"_s.arg(name, describe(at)).arg(size.width()).arg(size.height())));
 
-    if (auto* box = qobject_cast<QLineEdit*>(control))
-        QCOMPARE(box->maxLength(), maxLength == 0 ? 32767 : maxLength);
+        if (auto* box = qobject_cast<QLineEdit*>(control)) {
+            const int limit = designed.maxLength == 0 ? 32767 : designed.maxLength;
+            QVERIFY2(
+                box->maxLength() == limit,
+                qPrintable(u"%1 takes %2 characters, not %3"_s.arg(name).arg(box->maxLength()).arg(limit)));
+        }
+    }
 }
 
 void MainWindowTest::designedColoursAndFonts()
@@ -1138,12 +1165,11 @@ void MainWindowTest::windowGoesWhereverTheFocusIs()
     QCOMPARE(QApplication::focusWidget(), nullptr);
 }
 
-void MainWindowTest::messageBoxesShowTheirTitlesWhole_data()
+// Every box the program shows gives its title the room a window manager's title bar needs. The
+// boxes open one after another over one window, opened once: on Qt's windows platform under wine a
+// window takes seconds to open.
+void MainWindowTest::messageBoxesShowTheirTitlesWhole()
 {
-    QTest::addColumn<bool>("error");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("text");
-
     // Every box the program shows: the Start command's, the budget's and the amount's, and
     // printing's.
     struct Box
@@ -1181,52 +1207,48 @@ void MainWindowTest::messageBoxesShowTheirTitlesWhole_data()
          "then print again."_s},
         {"print failed", true, u"Print Error"_s, u"The selections could not be printed."_s},
     };
-    for (const Box& box : boxes)
-        QTest::newRow(box.row) << box.error << box.title << box.text;
-}
-
-void MainWindowTest::messageBoxesShowTheirTitlesWhole()
-{
-    QFETCH(bool, error);
-    QFETCH(QString, title);
-    QFETCH(QString, text);
     TestWindow w;
     QVERIFY(w.open());
+    for (const auto& [row, error, title, text] : boxes) {
+        QString shownTitle;
+        QString shownText;
+        int width = 0;
+        QTimer::singleShot(0, qApp, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shownTitle = box->windowTitle();
+                shownText = box->text();
+                width = box->width();
+                box->accept();
+            }
+        });
+        if (QGuiApplication::platformName() == u"offscreen"_s)
+            QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
+        QtMessageBox(w.window.get())
+            .showMessage(error ? MessageIcon::Error : MessageIcon::Information, title.toStdString(),
+                         text.toStdString());
+        QVERIFY2(shownTitle == title,
+                 qPrintable(u"%1: the title shown is \"%2\""_s.arg(QString::fromLatin1(row), shownTitle)));
+        QVERIFY2(shownText == text,
+                 qPrintable(u"%1: the text shown is \"%2\""_s.arg(QString::fromLatin1(row), shownText)));
 
-    QString shownTitle;
-    QString shownText;
-    int width = 0;
-    QTimer::singleShot(0, qApp, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shownTitle = box->windowTitle();
-            shownText = box->text();
-            width = box->width();
-            box->accept();
-        }
-    });
-    if (QGuiApplication::platformName() == u"offscreen"_s)
-        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
-    QtMessageBox(w.window.get())
-        .showMessage(error ? MessageIcon::Error : MessageIcon::Information, title.toStdString(),
-                     text.toStdString());
-    QCOMPARE(shownTitle, title);
-    QCOMPARE(shownText, text);
-
-    // A window manager draws the title in its own font, commonly bold, beside the window's icon
-    // or centred, with up to three buttons (minimise, maximise, close) on the other side, each a
-    // square about as tall as the font with a few pixels above and below. A centred title needs
-    // the room of the wider side on both. Neither a platform's title-bar font nor the
-    // application's is taken to be smaller than the one the window manager uses.
-    QFont font = QApplication::font("QMdiSubWindowTitleBar");
-    if (QFontMetrics(QApplication::font()).height() > QFontMetrics(font).height())
-        font = QApplication::font();
-    font.setBold(true);
-    const QFontMetrics metrics(font);
-    const int needed = metrics.horizontalAdvance(title) + 2 * 3 * (metrics.height() + 6);
-    QVERIFY2(width >= needed, qPrintable(u"%1 px wide, %2 px needed"_s.arg(width).arg(needed)));
-    QVERIFY(width <= w->screen()->availableGeometry().width());
-    // And the width the box asks for itself.
-    QVERIFY(width >= QtMessageBox::widthForTitle(title));
+        // A window manager draws the title in its own font, commonly bold, beside the window's icon
+        // or centred, with up to three buttons (minimise, maximise, close) on the other side, each a
+        // square about as tall as the font with a few pixels above and below. A centred title needs
+        // the room of the wider side on both. Neither a platform's title-bar font nor the
+        // application's is taken to be smaller than the one the window manager uses.
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        if (QFontMetrics(QApplication::font()).height() > QFontMetrics(font).height())
+            font = QApplication::font();
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        const int needed = metrics.horizontalAdvance(title) + 2 * 3 * (metrics.height() + 6);
+        QVERIFY2(width >= needed,
+                 qPrintable(
+                     u"%1: %2 px wide, %3 px needed"_s.arg(QString::fromLatin1(row)).arg(width).arg(needed)));
+        QVERIFY2(width <= w->screen()->availableGeometry().width(), row);
+        // And the width the box asks for itself.
+        QVERIFY2(width >= QtMessageBox::widthForTitle(title), row);
+    }
 }
 
 void MainWindowTest::lockAndIncludeRowOperations()
