@@ -18,14 +18,18 @@ runtime=$(mktemp -d) # mode 700, as Qt and the bus expect
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime
 
+# The bus keeps IsEnabled in the desktop setting of that name too: in memory here, so that the
+# setting in the home folder (~/.config/dconf) is neither read nor written. For the whole session:
+# a bus that D-Bus starts itself, when asked before the one started here has taken its name, gets
+# the session's environment.
+export GSETTINGS_BACKEND=memory
+
 status=0
 dbus-run-session -- bash -c '
     mode=$1 launcher=$2
     shift 2
     if [ "$mode" = on ]; then
-        # The bus keeps IsEnabled in the desktop setting of that name too: in memory here, so
-        # that the setting in the home folder (~/.config/dconf) is neither read nor written.
-        GSETTINGS_BACKEND=memory "$launcher" --launch-immediately >/dev/null 2>&1 &
+        "$launcher" --launch-immediately >/dev/null 2>&1 &
         bus=$!
         trap "kill $bus 2>/dev/null; wait 2>/dev/null" EXIT
         for _ in $(seq 100); do
