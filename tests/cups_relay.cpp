@@ -717,9 +717,12 @@ int main(int argc, char* argv[])
                     link.relayServerBytes(buffer, std::size_t(got));
             }
             if (!link.broken && (client.revents & (POLLIN | POLLHUP | POLLERR))) {
-                const ssize_t got = link.held && !(client.revents & POLLIN)
-                                        ? 0
-                                        : ::recv(link.client, buffer, sizeof buffer, 0);
+                // Where a request is to be held, the client is read in small pieces: what the relay
+                // has read the client counts as taken, so a whole small document read with its
+                // request's head, as a slow relay would, was taken even though it was held.
+                const std::size_t piece = actions.hold ? 256 : sizeof buffer;
+                const ssize_t got =
+                    link.held && !(client.revents & POLLIN) ? 0 : ::recv(link.client, buffer, piece, 0);
                 if (got <= 0) {
                     link.broken = true;
                 } else {
