@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# setup.sh [--for-tests]: installs the Debian packages that are missing, then configures and builds
-# Quorelle in build/. Safe to run again: it installs nothing twice and rebuilds only what changed.
+# setup.sh [--for-tests [--packages-only]]: installs the Debian packages that are missing, then
+# configures and builds Quorelle in build/ (with --packages-only it stops after installing). Safe to
+# run again: it installs nothing twice and rebuilds only what changed.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -56,6 +57,10 @@ if [ ${#missing[@]} -gt 0 ]; then
         exit 1
     fi
     rm -f "$log"
+fi
+
+if [ "${2:-}" = "--packages-only" ]; then
+    exit 0
 fi
 
 # Qt for Windows, for the Windows build of the tests: made once, in the cache outside the tree.

@@ -94,6 +94,17 @@ home_state() {
 home_before=$(home_state)
 
 stage "Set-up and the default build (RelWithDebInfo)"
+if ! "$root/scripts/setup.sh" --for-tests --packages-only; then
+    step_failed "scripts/setup.sh --for-tests --packages-only"
+    finish
+fi
+# The source package's test needs a build chroot, which a new machine has yet to download: it is
+# made while the program builds. The test waits for it, and says what failed where it could not.
+chroot_maker=
+if [ "${QUORELLE_SYSTEM_TESTS:-}" = 1 ] && [ "$(id -u)" -eq 0 ]; then
+    bash tests/check_source_package.sh --chroot-only >"$scratch/build-chroot.log" 2>&1 &
+    chroot_maker=$!
+fi
 if ! "$root/scripts/setup.sh" --for-tests; then
     step_failed "scripts/setup.sh --for-tests"
     finish
@@ -168,6 +179,9 @@ if build fuzz; then
         fi
     done
 fi
+
+# Long done by now: the source package's test waited for it.
+[ -n "$chroot_maker" ] && { wait "$chroot_maker" 2>/dev/null || true; }
 
 stage "The tests left the home folder as they found it"
 home_after=$(home_state)

@@ -31,7 +31,16 @@ stage() {
     echo "== [${SECONDS}s] $*"
 }
 
-[ $# -ge 1 ] || fail "usage: $0 BUILD_DIR [TREE]"
+# --chroot-only: only makes the build chroot where the cache has none yet, so that the test finds
+# it made; it downloads more than it computes, so it can run while something else builds.
+chroot_only=no
+if [ "${1:-}" = --chroot-only ]; then
+    chroot_only=yes
+    scratch_build=$(mktemp -d)
+    trap 'rm -rf "$scratch_build"' EXIT
+    set -- "$scratch_build"
+fi
+[ $# -ge 1 ] || fail "usage: $0 BUILD_DIR [TREE], or $0 --chroot-only"
 build_dir=$(cd "$1" && pwd) || fail "no build folder $1"
 tree=${2:-HEAD}
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -83,7 +92,7 @@ key=$(printf '%s %s buildd %s' "$suite" "$arch" "$build_depends" | sha256sum | c
 chroot_tarball=$cache/build-chroot-$suite-$arch-$key.$ext
 
 work=$(mktemp -d -p "$build_dir" source-package.XXXXXX) || fail "cannot make a scratch folder in $build_dir"
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work" ${scratch_build:+"$scratch_build"}' EXIT
 # The builds' logs and the first build's packages stay in the build folder.
 logs=$build_dir/source-package
 rm -rf "$logs" && mkdir -p "$logs" || fail "cannot make $logs"
@@ -109,6 +118,10 @@ else
     mv "$partial" "$chroot_tarball" || fail "cannot keep the build chroot in $cache"
 fi
 flock -u 9
+if [ $chroot_only = yes ]; then
+    echo "the build chroot is $chroot_tarball"
+    exit 0
+fi
 
 # build NAME FOLDER [OPTIONS]: unpacks a chroot of its own and builds the tree in
 # FOLDER/quorelle-VERSION there, as the user "builder", without a network, in namespaces of its own
