@@ -45,14 +45,36 @@ step_failed() {
 }
 
 # Configures and builds one preset, with any further cache settings given; a failure counts once,
-# and that preset's suite is not run.
+# and that preset's suite is not run. It waits for the preset's early build (prebuild, below) if
+# that is under way, and makes what that left.
 build() {
+    local status=0
+    exec 9>"$scratch/build-$1.lock"
+    flock 9
     if ! cmake --preset "$1" "${@:2}" >"$scratch/configure-$1.log" 2>&1; then
         cat "$scratch/configure-$1.log"
         step_failed "configuring preset $1"
-        return 1
+        status=1
+    elif ! cmake --build --preset "$1" --parallel "$jobs"; then
+        step_failed "building preset $1"
+        status=1
     fi
-    cmake --build --preset "$1" --parallel "$jobs" || { step_failed "building preset $1"; return 1; }
+    exec 9>&-
+    return $status
+}
+
+# prebuild PRESET...: builds the presets one after the other at the lowest priority, from what the
+# suites leave idle (they mostly wait: for the print server, for wine, for the build chroot), so
+# that their stages find them built. Its output and its failures are the stages' own to show.
+prebuild() {
+    local preset
+    for preset in "$@"; do
+        (
+            flock 9
+            nice -n 19 cmake --preset "$preset" >/dev/null 2>&1 &&
+                nice -n 19 cmake --build --preset "$preset" --parallel "$jobs" >/dev/null 2>&1
+        ) 9>"$scratch/build-$preset.lock" || true
+    done
 }
 
 # Runs one ctest preset, with as many tests at once as given (the cores by default), and adds its
@@ -109,6 +131,15 @@ if ! "$root/scripts/setup.sh" --for-tests; then
     step_failed "scripts/setup.sh --for-tests"
     finish
 fi
+
+# The later stages' builds, made meanwhile; the Windows one where Qt for Windows is at hand.
+early=(asan fuzz clang)
+if QUORELLE_QT_WINDOWS=$("$root/scripts/qt-windows.sh" --installed 2>/dev/null); then
+    export QUORELLE_QT_WINDOWS
+    early=(asan windows fuzz clang)
+fi
+prebuild "${early[@]}" &
+prebuilder=$!
 
 stage "The test suite, with the benchmarks run once"
 suite default
@@ -180,8 +211,9 @@ if build fuzz; then
     done
 fi
 
-# Long done by now: the source package's test waited for it.
+# Long done by now: the source package's test waited for the one, every build stage for the other.
 [ -n "$chroot_maker" ] && { wait "$chroot_maker" 2>/dev/null || true; }
+wait "$prebuilder" 2>/dev/null || true
 
 stage "The tests left the home folder as they found it"
 home_after=$(home_state)
