@@ -121,10 +121,11 @@ if ! "$root/scripts/setup.sh" --for-tests --packages-only; then
     finish
 fi
 # The source package's test needs a build chroot, which a new machine has yet to download: it is
-# made while the program builds. The test waits for it, and says what failed where it could not.
+# made while the program builds, at the lowest priority, from the cores the build leaves. The test
+# waits for it, and says what failed where it could not.
 chroot_maker=
 if [ "${QUORELLE_SYSTEM_TESTS:-}" = 1 ] && [ "$(id -u)" -eq 0 ]; then
-    bash tests/check_source_package.sh --chroot-only >"$scratch/build-chroot.log" 2>&1 &
+    nice -n 19 bash tests/check_source_package.sh --chroot-only >"$scratch/build-chroot.log" 2>&1 &
     chroot_maker=$!
 fi
 if ! "$root/scripts/setup.sh" --for-tests; then
