@@ -17,10 +17,11 @@ MSG
 fi
 
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    # Removed again however the program ends, so no run leaves it behind; set first, so that a
+    # stop as it is made still removes it.
+    trap 'rm -rf "${XDG_RUNTIME_DIR:-}"' EXIT
     XDG_RUNTIME_DIR=$(mktemp -d) # private (mode 700), as Qt expects
     export XDG_RUNTIME_DIR
-    # Removed again however the program ends, so no run leaves it behind.
-    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
 status=0
 "$root/build/src/quorelle" "$@" || status=$?

@@ -146,17 +146,31 @@ stage "The test suite, with the benchmarks run once"
 suite default
 
 stage "scripts/run.sh starts the program and leaves nothing behind"
+# Stopped as a session's end stops it (SIGTERM to its process group) once the program runs, not at
+# a fixed time: on a slow machine that came while the set-up was still checking the build.
 mkdir -p "$scratch/run-tmp"
 run_status=0
 env -u XDG_RUNTIME_DIR TMPDIR="$scratch/run-tmp" QT_QPA_PLATFORM=offscreen \
-    timeout 5 scripts/run.sh >"$scratch/run.log" 2>&1 || run_status=$?
-if [ "$run_status" -ne 124 ]; then
+    setsid scripts/run.sh >"$scratch/run.log" 2>&1 &
+runner=$!
+program_seen=no
+for _ in $(seq 1200); do # up to 2 min
+    if pgrep -g "$runner" -f "$root/build/src/quorelle" >/dev/null; then
+        program_seen=yes
+        break
+    fi
+    kill -0 "$runner" 2>/dev/null || break
+    sleep 0.1
+done
+kill -TERM -- -"$runner" 2>/dev/null || true
+wait "$runner" || run_status=$?
+if [ $program_seen = no ]; then
     cat "$scratch/run.log"
-    step_failed "scripts/run.sh ended by itself with status $run_status instead of running until stopped"
+    step_failed "scripts/run.sh did not start the program (it ended with status $run_status)"
 elif [ -n "$(ls -A "$scratch/run-tmp")" ]; then
     step_failed "scripts/run.sh left behind: $(ls -A "$scratch/run-tmp")"
 else
-    echo "run.sh: ran until stopped, left nothing behind"
+    echo "run.sh: started the program, which ran until stopped, and left nothing behind"
     passed=$((passed + 1))
 fi
 
