@@ -1,8 +1,5 @@
 #include "gui/accessibility/ButtonAccessible.h"
 
-#include "gui/accessibility/CaptionText.h"
-
-#include <QKeySequence>
 #include <QPushButton>
 #include <QVariant>
 
@@ -26,7 +23,7 @@ QAccessibleInterface* buttonFactory(const QString& /*className*/, QObject* objec
 } // namespace
 
 ButtonAccessible::ButtonAccessible(QPushButton* button, bool windowDefault)
-    : QAccessibleWidget(button, QAccessible::Button)
+    : CaptionedButtonAccessible(button, QAccessible::Button)
     , windowDefault_(windowDefault)
 {}
 
@@ -45,30 +42,11 @@ void ButtonAccessible::use(QPushButton* button, bool windowDefault)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-QPushButton* ButtonAccessible::button() const
-{
-    return static_cast<QPushButton*>(widget());
-}
-
 QAccessible::State ButtonAccessible::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
-    state.pressed = button()->isDown();
+    QAccessible::State state = CaptionedButtonAccessible::state();
     state.defaultButton = windowDefault_;
     return state;
-}
-
-QString ButtonAccessible::text(QAccessible::Text t) const
-{
-    QString text;
-    if (t == QAccessible::Name) {
-        text = button()->accessibleName();
-        if (text.isEmpty())
-            text = withoutMnemonicMarks(button()->text());
-    } else if (t == QAccessible::Accelerator) {
-        text = QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
-    }
-    return text.isEmpty() ? QAccessibleWidget::text(t) : text;
 }
 
 QStringList ButtonAccessible::actionNames() const
@@ -87,16 +65,6 @@ void ButtonAccessible::doAction(const QString& actionName)
         button()->animateClick();
     else
         QAccessibleWidget::doAction(actionName);
-}
-
-QStringList ButtonAccessible::keyBindingsForAction(const QString& actionName) const
-{
-    if (actionName == pressAction()) {
-        const QKeySequence mnemonic = QKeySequence::mnemonic(button()->text());
-        if (!mnemonic.isEmpty())
-            return {mnemonic.toString(QKeySequence::NativeText)};
-    }
-    return QAccessibleWidget::keyBindingsForAction(actionName);
 }
 
 } // namespace quorelle

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "gui/accessibility/CaptionedButtonAccessible.h"
 
 class QPushButton;
 
@@ -12,7 +12,7 @@ namespace quorelle {
 // reader keeps every default state it once read and names the last button visited as the
 // window's default. Here the state does not move: the window's default button has it, the others
 // never. Role, name, the other states and the Press action are those Qt gives a push button.
-class ButtonAccessible : public QAccessibleWidget
+class ButtonAccessible : public CaptionedButtonAccessible
 {
 public:
     ButtonAccessible(QPushButton* button, bool windowDefault);
@@ -22,14 +22,10 @@ public:
     static void use(QPushButton* button, bool windowDefault);
 
     QAccessible::State state() const override;
-    QString text(QAccessible::Text t) const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
-    QStringList keyBindingsForAction(const QString& actionName) const override;
 
 private:
-    QPushButton* button() const;
-
     bool windowDefault_;
 };
 

@@ -1,8 +1,5 @@
 #include "gui/accessibility/OptionAccessible.h"
 
-#include "gui/accessibility/CaptionText.h"
-
-#include <QKeySequence>
 #include <QRadioButton>
 
 using namespace Qt::StringLiterals;
@@ -21,7 +18,7 @@ QAccessibleInterface* optionFactory(const QString& className, QObject* object)
 } // namespace
 
 OptionAccessible::OptionAccessible(QRadioButton* option)
-    : QAccessibleWidget(option, QAccessible::RadioButton)
+    : CaptionedButtonAccessible(option, QAccessible::RadioButton)
 {}
 
 void OptionAccessible::install()
@@ -36,24 +33,10 @@ QRadioButton* OptionAccessible::option() const
 
 QAccessible::State OptionAccessible::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = CaptionedButtonAccessible::state();
     state.checkable = true;
     state.checked = option()->isChecked();
-    state.pressed = option()->isDown();
     return state;
-}
-
-QString OptionAccessible::text(QAccessible::Text t) const
-{
-    QString text;
-    if (t == QAccessible::Name) {
-        text = option()->accessibleName();
-        if (text.isEmpty())
-            text = withoutMnemonicMarks(option()->text());
-    } else if (t == QAccessible::Accelerator) {
-        text = QKeySequence::mnemonic(option()->text()).toString(QKeySequence::NativeText);
-    }
-    return text.isEmpty() ? QAccessibleWidget::text(t) : text;
 }
 
 QStringList OptionAccessible::actionNames() const
@@ -74,16 +57,6 @@ void OptionAccessible::doAction(const QString& actionName)
         option()->animateClick();
     else
         QAccessibleWidget::doAction(actionName);
-}
-
-QStringList OptionAccessible::keyBindingsForAction(const QString& actionName) const
-{
-    if (actionName == toggleAction() || actionName == pressAction()) {
-        const QKeySequence mnemonic = QKeySequence::mnemonic(option()->text());
-        if (!mnemonic.isEmpty())
-            return {mnemonic.toString(QKeySequence::NativeText)};
-    }
-    return QAccessibleWidget::keyBindingsForAction(actionName);
 }
 
 } // namespace quorelle

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "gui/accessibility/CaptionedButtonAccessible.h"
 
 class QRadioButton;
 
@@ -10,7 +10,7 @@ namespace quorelle {
 // click, so nothing connected to the click runs; here it is a click, as the mouse and Space
 // make it, and the Press action a click as Qt's is. Role, name, states and the other actions
 // are those Qt gives a radio button.
-class OptionAccessible : public QAccessibleWidget
+class OptionAccessible : public CaptionedButtonAccessible
 {
 public:
     explicit OptionAccessible(QRadioButton* option);
@@ -21,10 +21,8 @@ public:
     static void install();
 
     QAccessible::State state() const override;
-    QString text(QAccessible::Text t) const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
-    QStringList keyBindingsForAction(const QString& actionName) const override;
 
 private:
     QRadioButton* option() const;
